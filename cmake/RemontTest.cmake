@@ -1,0 +1,23 @@
+# remont_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [QT])
+# One test program per call; its GoogleTest cases are registered with ctest one by one.
+# Widget tests run on the offscreen platform, so no display is needed.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+function(remont_add_test)
+  cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  set_target_properties(${T_NAME} PROPERTIES AUTOMOC ${T_QT})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  if(NOT T_QT)
+    target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
+  endif()
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${T_NAME} PRIVATE
+    REMONT_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    REMONT_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
+    REMONT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+endfunction()

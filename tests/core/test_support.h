@@ -1,0 +1,39 @@
+#pragma once
+// Helpers shared by the tests of every layer.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+
+namespace remont::test {
+
+// Records every message shown while it lives, instead of showing it.
+class RecordingSink : public core::TMessageSink {
+ public:
+  RecordingSink();
+  ~RecordingSink() override;
+  void ShowMessage(const std::string& text) override;
+  std::vector<std::string> messages;  // cp1251, in the order shown
+
+ private:
+  core::TMessageSink* previous_;
+};
+
+// A fresh empty folder under the temporary folder, removed with its contents on destruction.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+  // Writes bytes to a file below the folder (creating sub-folders) and returns its full path.
+  std::filesystem::path Write(const std::string& relative, const std::string& bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& file);
+
+}  // namespace remont::test
