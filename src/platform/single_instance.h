@@ -1,0 +1,20 @@
+#pragma once
+// The single-copy guard: an exclusive lock on a file named after the guard in $XDG_RUNTIME_DIR
+// (else the temporary folder). The system releases the lock when the process ends.
+
+#include <string>
+
+namespace remont::platform {
+
+// Takes the guard named name (UTF-8). True when this process now holds it; false when another
+// process holds it. A guard file that cannot be created at all counts as held by nobody: the
+// program then runs (true) rather than refusing to start.
+bool AcquireSingleInstance(const std::string& name);
+
+// Gives the guard up early (before a restart opens a new copy). Safe to call when not held.
+void ReleaseSingleInstance();
+
+// The native path of the guard's lock file, for tests and for the page-request channel name.
+std::string SingleInstanceLockPath(const std::string& name);
+
+}  // namespace remont::platform
