@@ -4,6 +4,8 @@
 #include <random>
 #include <sstream>
 
+#include "core/cp1251.h"
+
 namespace remont::test {
 
 RecordingSink::RecordingSink() : previous_(core::SetMessageSink(this)) {}
@@ -29,6 +31,37 @@ std::filesystem::path TempDir::Write(const std::string& relative, const std::str
   std::ofstream out(file, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return file;
+}
+
+namespace {
+std::filesystem::path NativePath(const std::string& bookPath) {
+  if (bookPath.size() < 3 || bookPath.compare(0, 3, "Z:\\") != 0) return {};
+  std::string utf8 = core::ToUtf8(bookPath.substr(2));
+  for (char& c : utf8)
+    if (c == '\\') c = '/';
+  return utf8;
+}
+}  // namespace
+
+PlainFileAccess::PlainFileAccess() : previous_(core::SetFileAccess(this)) {}
+PlainFileAccess::~PlainFileAccess() { core::SetFileAccess(previous_); }
+
+bool PlainFileAccess::FileExists(const std::string& path) {
+  auto native = NativePath(path);
+  return !native.empty() && std::filesystem::is_regular_file(native);
+}
+
+std::unique_ptr<std::istream> PlainFileAccess::OpenRead(const std::string& path) {
+  auto in = std::make_unique<std::ifstream>(NativePath(path), std::ios::binary);
+  if (!*in) return nullptr;
+  return in;
+}
+
+std::string PlainFileAccess::BookPath(const std::filesystem::path& native) {
+  std::string s = core::FromUtf8(native.string());
+  for (char& c : s)
+    if (c == '/') c = '\\';
+  return "Z:" + s;
 }
 
 std::string ReadFile(const std::filesystem::path& file) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_access.h"
 #include "core/messages.h"
 
 namespace remont::test {
@@ -32,6 +33,20 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// Installs plain file access for the core while it lives: book paths "Z:\\a\\b" are the native
+// paths "/a/b" (exact case; the program's own access also finds names in any case).
+class PlainFileAccess : public core::TFileAccess {
+ public:
+  PlainFileAccess();
+  ~PlainFileAccess() override;
+  bool FileExists(const std::string& path) override;
+  std::unique_ptr<std::istream> OpenRead(const std::string& path) override;
+  static std::string BookPath(const std::filesystem::path& native);
+
+ private:
+  core::TFileAccess* previous_;
 };
 
 std::string ReadFile(const std::filesystem::path& file);

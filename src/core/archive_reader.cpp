@@ -1,0 +1,142 @@
+#include "core/archive_reader.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "core/cp1251.h"
+#include "core/file_access.h"
+#include "core/messages.h"
+#include "core/str_utils.h"
+
+namespace remont::core {
+namespace {
+
+struct TDatPack {
+  std::uint32_t DirOffset = 0;
+  int Count = 0;
+  std::unique_ptr<std::istream> File;
+  std::uint64_t FileSize = 0;
+  std::vector<TData> Entries;
+  std::unordered_map<std::string_view, int> Index;  // name -> last entry of that name
+  bool HasEntries = false;
+  std::string ArchivePath;
+  std::string BookFolder;
+};
+
+TDatPack& Pack() {
+  static TDatPack pack;
+  return pack;
+}
+
+void ReadEntry(int index, std::string& stream) {
+  TDatPack& pack = Pack();
+  const TData& e = pack.Entries[static_cast<std::size_t>(index)];
+  std::size_t size = e.Size;
+  // An entry claiming more bytes than the whole archive holds is damaged: keep only the bytes
+  // that exist rather than allocating gigabytes of zeros. Smaller overruns are zero-filled.
+  if (size > pack.FileSize) size = e.Offset < pack.FileSize ? pack.FileSize - e.Offset : 0;
+  pack.File->clear();
+  pack.File->seekg(static_cast<std::streamoff>(e.Offset));
+  CopyBytes(*pack.File, stream, size);
+  if (e.Scrambled == 1) Unscramble(stream);
+}
+
+}  // namespace
+
+const std::string& BookFolder() { return Pack().BookFolder; }
+const std::string& ArchivePath() { return Pack().ArchivePath; }
+int ArchiveCount() { return Pack().Count; }
+
+std::string StripFolder(std::string_view name, std::string_view folder) {
+  if (!name.empty() && !folder.empty() && name.size() >= 2 && name[1] == ':' &&
+      name.size() >= folder.size())
+    return std::string(name.substr(folder.size()));
+  return std::string(name);
+}
+
+void CloseArchive() {
+  TDatPack& pack = Pack();
+  pack.Index.clear();
+  pack.Entries.clear();
+  pack.HasEntries = false;
+  pack.File.reset();
+  pack.FileSize = 0;
+  pack.Count = 0;
+  pack.ArchivePath.clear();
+}
+
+bool OpenArchive(const std::string& path) {
+  TDatPack& pack = Pack();
+  pack.BookFolder = ProgramFolder();
+  TFileAccess* access = FileAccess();
+  if (!access || !access->FileExists(path)) return false;
+  CloseArchive();
+  try {
+    pack.ArchivePath = path;
+    std::string folder = ExtractFilePath(path);
+    if (!folder.empty()) pack.BookFolder = folder;
+    pack.HasEntries = true;
+    pack.File = access->OpenRead(path);
+    if (!pack.File) throw TArchiveError(TArchiveError::Kind::Truncated, "cannot open");
+    pack.File->seekg(0, std::ios::end);
+    auto end = pack.File->tellg();
+    if (end < 0) throw TArchiveError(TArchiveError::Kind::Truncated, "cannot size");
+    pack.FileSize = static_cast<std::uint64_t>(end);
+    pack.Entries = ReadArchiveDirectory(*pack.File, pack.FileSize);
+    pack.Count = static_cast<int>(pack.Entries.size());
+    pack.Index.reserve(pack.Entries.size());
+    for (int i = 0; i < pack.Count; ++i)
+      pack.Index.insert_or_assign(std::string_view(pack.Entries[static_cast<std::size_t>(i)].Name), i);
+    return true;
+  } catch (const TArchiveError& error) {
+    if (error.kind == TArchiveError::Kind::Signature) {
+      ShowMessage("Неверная сигнатура архива"_cp);
+      CloseArchive();
+      return false;
+    }
+    ShowMessage(std::string("Ошибка иницилизации архива\r\n"_cp) + path);
+    CloseArchive();
+    return false;
+  } catch (const std::exception&) {
+    // A damaged directory: say which file could not be used, then go on with loose files.
+    ShowMessage(std::string("Ошибка иницилизации архива\r\n"_cp) + path);
+    CloseArchive();
+    return false;
+  }
+}
+
+int FindEntry(std::string_view name) {
+  TDatPack& pack = Pack();
+  if (!pack.HasEntries) return -1;
+  std::string lower = AnsiLowerCase(name);
+  auto it = pack.Index.find(lower);
+  return it == pack.Index.end() ? -1 : it->second;
+}
+
+void LoadEntry(std::string& stream, std::string_view name) {
+  stream.clear();
+  if (name.empty()) return;
+  TDatPack& pack = Pack();
+  std::string relative = AnsiLowerCase(StripFolder(name, pack.BookFolder));
+  int index = FindEntry(relative);
+  if (index >= 0) {
+    ReadEntry(index, stream);
+    return;
+  }
+  std::string loose = ResolvePath(relative, pack.BookFolder);
+  TFileAccess* access = FileAccess();
+  if (access && access->FileExists(loose) && ReadWholeFile(loose, stream)) return;
+  stream.clear();
+  ShowMessage(std::string("Не найден файл \r\n"_cp) + std::string(name));
+}
+
+bool EntryExists(std::string_view name) {
+  if (FindEntry(StripFolder(name, Pack().BookFolder)) >= 0) return true;
+  TFileAccess* access = FileAccess();
+  return access && access->FileExists(ProgramPath(name));
+}
+
+TPack::TPack(std::string_view name) { LoadEntry(FBytes, name); }
+
+}  // namespace remont::core

@@ -1,0 +1,62 @@
+#pragma once
+// The book archive reader. One archive is open at a time, as module-level state. Every book
+// file is read through it: from the archive when it holds the name, else from a loose file in
+// the book folder. Lookups use an index (a later entry hides an earlier one of the same name).
+// Names are compared after cp1251 lower-casing; stored names with upper-case letters are never
+// found. Single thread only.
+
+#include <string>
+#include <string_view>
+
+#include "core/archive_format.h"
+
+namespace remont::core {
+
+// Opens the archive at path (a full book-form path) and reads its directory. True when read.
+// Sets the book folder to the program folder, then to the archive's folder. A missing file gives
+// false without a message; a wrong signature shows "Неверная сигнатура архива"; a damaged
+// directory shows "Ошибка иницилизации архива" with the path. Failures close the archive.
+bool OpenArchive(const std::string& path);
+
+// Releases the directory and the file. The book folder stays, so loose files still resolve.
+void CloseArchive();
+
+// Index of the entry named name (lower-cased first), or -1.
+int FindEntry(std::string_view name);
+
+// Fills stream with the named book file: archive, else loose file, else the message
+// "Не найден файл \r\n" + name and an empty stream. An empty name gives an empty stream quietly.
+void LoadEntry(std::string& stream, std::string_view name);
+
+// Whether name is in the archive, or exists next to the program, without reading it or a message.
+bool EntryExists(std::string_view name);
+
+// name without its first folder.size() characters when it is a drive path at least as long as
+// folder and both are non-empty; else name unchanged. The characters are cut by count only.
+std::string StripFolder(std::string_view name, std::string_view folder);
+
+// The folder that loose book files are looked up in; ends with "\".
+const std::string& BookFolder();
+// The full path of the open archive; empty when none is open.
+const std::string& ArchivePath();
+// Number of directory records read.
+int ArchiveCount();
+
+// The bytes of one book file, read whole into memory and positioned at 0. Empty when the file
+// was found nowhere (after the "not found" message).
+class TPack {
+ public:
+  explicit TPack(std::string_view name);
+  const std::string& Bytes() const { return FBytes; }
+  std::string& Bytes() { return FBytes; }
+  std::size_t Size() const { return FBytes.size(); }
+  bool Empty() const { return FBytes.empty(); }
+
+ private:
+  std::string FBytes;
+};
+
+// Creates a TPack for name; the usual way to read a book file.
+inline TPack OpenEntry(std::string_view name) { return TPack(name); }
+
+}  // namespace remont::core
