@@ -21,7 +21,8 @@ namespace {
 const char* kHelp = R"(remont-book - make and inspect remont book archives (interface.dat)
 
 Usage:
-  remont-book pack DIR -o ARCHIVE [--scramble PATTERN]... [--encode cp1251] [--text EXT]...
+  remont-book pack DIR -o ARCHIVE [--scramble PATTERN]... [--exclude PATTERN]...
+                   [--encode cp1251] [--text EXT]...
   remont-book list ARCHIVE
   remont-book unpack ARCHIVE -o DIR
   remont-book --help
@@ -31,6 +32,7 @@ pack     Stores every file below DIR. Entry names are the paths relative to DIR 
          --scramble PATTERN  stores the entries matching PATTERN scrambled; a pattern with
                              "/" is matched against the whole name ("pages/*.htm"), one
                              without against the file name ("*.txt"); may be repeated.
+         --exclude PATTERN   leaves matching files out (same matching); may be repeated.
          --encode cp1251     converts UTF-8 text files to cp1251 while packing (a UTF-8
                              byte-order mark is dropped). Text files are those ending in
                              .txt .htm .html .css .ind .cap .con .lst and any --text EXT.
@@ -154,7 +156,7 @@ bool Matches(const std::vector<std::string>& patterns, const std::string& relUtf
 }
 
 int Pack(const std::string& dir, const std::string& out, const std::vector<std::string>& scramble,
-         bool encode, std::vector<std::string> textExts) {
+         const std::vector<std::string>& exclude, bool encode, std::vector<std::string> textExts) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return Fail(dir + " is not a folder");
   for (const char* ext : {".txt", ".htm", ".html", ".css", ".ind", ".cap", ".con", ".lst"})
@@ -168,6 +170,7 @@ int Pack(const std::string& dir, const std::string& out, const std::vector<std::
   TArchiveWriter writer;
   for (const fs::path& file : files) {
     std::string rel = fs::relative(file, dir).generic_string();
+    if (Matches(exclude, rel)) continue;
     std::string name = FromUtf8(rel);
     if (name.find('?') != std::string::npos && rel.find('?') == std::string::npos)
       return Fail(rel + ": the name has characters that cp1251 lacks");
@@ -204,7 +207,7 @@ int main(int argc, char** argv) {
     return args.empty() ? 1 : 0;
   }
   std::string command = args[0], output;
-  std::vector<std::string> positional, scramble, textExts;
+  std::vector<std::string> positional, scramble, exclude, textExts;
   bool encode = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -223,6 +226,10 @@ int main(int argc, char** argv) {
       auto v = value("--scramble");
       if (!v) return 1;
       scramble.push_back(*v);
+    } else if (a == "--exclude") {
+      auto v = value("--exclude");
+      if (!v) return 1;
+      exclude.push_back(*v);
     } else if (a == "--text") {
       auto v = value("--text");
       if (!v) return 1;
@@ -239,7 +246,7 @@ int main(int argc, char** argv) {
     }
   }
   if (command == "pack" && positional.size() == 1 && !output.empty())
-    return Pack(positional[0], output, scramble, encode, textExts);
+    return Pack(positional[0], output, scramble, exclude, encode, textExts);
   if (command == "list" && positional.size() == 1) return List(positional[0]);
   if (command == "unpack" && positional.size() == 1 && !output.empty())
     return Unpack(positional[0], output);
