@@ -11,7 +11,7 @@ class QKeyEvent;
 namespace remont::ui {
 
 // The virtual key code of a Qt key; 0 for keys that have none. Letters of the Russian layout
-// give the Latin letter on the same key (Ф is F), so Ctrl+F works whichever layout is active.
+// give the Latin letter on the same key (А is F), so Ctrl+F works whichever layout is active.
 std::uint8_t VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
 
 // The shortcut code of a key press. Shift+digit gives Shift and the digit's code even though

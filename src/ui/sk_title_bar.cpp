@@ -54,13 +54,13 @@ TSkCaptionButton::TSkCaptionButton(TGlyph glyph, QWidget* parent)
   static const char* const names[] = {"SysMenuButton", "HelpButton", "MinButton", "MaxButton",
                                       "CloseButton"};
   setObjectName(QLatin1String(names[static_cast<int>(glyph)]));
-  if (glyph == TGlyph::Maximize) setProperty("maximized", QStringLiteral("false"));
+  if (glyph == TGlyph::Maximize) setProperty("windowMaximized", QStringLiteral("false"));
 }
 
 void TSkCaptionButton::SetMaximized(bool maximized) {
   if (maximized_ == maximized) return;
   maximized_ = maximized;
-  setProperty("maximized", maximized ? QStringLiteral("true") : QStringLiteral("false"));
+  setProperty("windowMaximized", maximized ? QStringLiteral("true") : QStringLiteral("false"));
   Repolish(this);
 }
 

@@ -4,7 +4,7 @@
 // frame (TSkFrame) decides what happens.
 //
 // Names a skin selects (docs/skins.md): #TitleBar (property active = "true"/"false"),
-// #SysMenuButton, #Caption, #HelpButton, #MinButton, #MaxButton (property maximized =
+// #SysMenuButton, #Caption, #HelpButton, #MinButton, #MaxButton (property windowMaximized =
 // "true"/"false"), #CloseButton.
 
 #include <QColor>
