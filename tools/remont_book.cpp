@@ -60,7 +60,8 @@ bool ReadAll(const fs::path& file, std::string& bytes) {
 
 struct Archive {
   std::string bytes;
-  std::vector<TData> entries;
+  TDirectory directory;
+  const std::vector<TData>& entries() const { return directory.Entries; }
 };
 
 // Reads and checks an archive; prints the fault and returns false on bad input.
@@ -71,7 +72,7 @@ bool LoadArchive(const std::string& file, Archive& archive) {
   }
   std::istringstream in(archive.bytes);
   try {
-    archive.entries = ReadArchiveDirectory(in, archive.bytes.size());
+    archive.directory = ReadArchiveDirectory(in, archive.bytes.size());
   } catch (const TArchiveError& e) {
     Fail(file + ": not a usable book archive: " + e.what());
     return false;
@@ -83,14 +84,14 @@ bool EntryInside(const TData& e, std::size_t fileSize) {
   return static_cast<std::uint64_t>(e.Offset) + e.Size <= fileSize;
 }
 
-std::string PrintableName(const std::string& cp1251) { return ToUtf8(cp1251); }
+std::string PrintableName(std::string_view cp1251) { return ToUtf8(cp1251); }
 
 int List(const std::string& file) {
   Archive a;
   if (!LoadArchive(file, a)) return 1;
   int bad = 0;
   std::printf("%-48s %10s %10s %s\n", "name", "size", "offset", "scrambled");
-  for (const TData& e : a.entries) {
+  for (const TData& e : a.entries()) {
     std::printf("%-48s %10u %10u %s\n", PrintableName(e.Name).c_str(), e.Size, e.Offset,
                 e.Scrambled == 1 ? "yes" : "no");
     if (!EntryInside(e, a.bytes.size())) {
@@ -98,12 +99,12 @@ int List(const std::string& file) {
       ++bad;
     }
   }
-  std::printf("%zu entries\n", a.entries.size());
+  std::printf("%zu entries\n", a.entries().size());
   return bad ? 1 : 0;
 }
 
 // The native relative path for an entry name, or empty when it would leave the target folder.
-fs::path SafeRelativePath(const std::string& name) {
+fs::path SafeRelativePath(std::string_view name) {
   std::string utf8 = ToUtf8(name);
   std::replace(utf8.begin(), utf8.end(), '\\', '/');
   fs::path p(utf8);
@@ -117,7 +118,7 @@ int Unpack(const std::string& file, const std::string& outDir) {
   Archive a;
   if (!LoadArchive(file, a)) return 1;
   int bad = 0;
-  for (const TData& e : a.entries) {
+  for (const TData& e : a.entries()) {
     fs::path rel = SafeRelativePath(e.Name);
     if (rel.empty()) {
       Fail("entry name \"" + PrintableName(e.Name) + "\" would leave " + outDir + "; skipped");

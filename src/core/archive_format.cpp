@@ -12,9 +12,10 @@ std::uint32_t ReadU32(const unsigned char* p) {
 
 }  // namespace
 
-std::vector<TData> ReadArchiveDirectory(std::istream& in, std::uint64_t fileSize) {
-  std::vector<TData> entries;
-  if (fileSize == 0) return entries;
+TDirectory ReadArchiveDirectory(std::istream& in, std::uint64_t fileSize) {
+  TDirectory result;
+  std::vector<TData>& entries = result.Entries;
+  if (fileSize == 0) return result;
   if (fileSize < kArchiveHeaderSize)
     throw TArchiveError(TArchiveError::Kind::TooShort, "file is shorter than the archive header");
   unsigned char header[kArchiveHeaderSize];
@@ -28,7 +29,8 @@ std::vector<TData> ReadArchiveDirectory(std::istream& in, std::uint64_t fileSize
   if (dirOffset >= fileSize)
     throw TArchiveError(TArchiveError::Kind::Truncated, "directory offset is at or past the end");
 
-  std::string dir(static_cast<std::size_t>(fileSize - dirOffset), '\0');
+  std::string& dir = result.Buffer;
+  dir.assign(static_cast<std::size_t>(fileSize - dirOffset), '\0');
   in.seekg(static_cast<std::streamoff>(dirOffset));
   in.read(dir.data(), static_cast<std::streamsize>(dir.size()));
   if (in.gcount() != static_cast<std::streamsize>(dir.size()))
@@ -47,20 +49,29 @@ std::vector<TData> ReadArchiveDirectory(std::istream& in, std::uint64_t fileSize
                           "directory entry " + std::to_string(entries.size()) + " cut short");
     TData& e = entries.emplace_back();
     e.NameLength = static_cast<std::uint8_t>(len);
-    e.Name.assign(dir.data() + pos + 1, len);
+    e.Name = std::string_view(dir.data() + pos + 1, len);
     pos += 1 + len;
     e.Size = ReadU32(p + pos);
     e.Offset = ReadU32(p + pos + 4);
     e.Scrambled = p[pos + 8];
     pos += 9;
   } while (pos < n);
-  return entries;
+  return result;
 }
 
 void Unscramble(std::string& bytes) {
-  // A plain loop over the buffer; the compiler turns it into wide XORs.
-  auto* p = reinterpret_cast<unsigned char*>(bytes.data());
-  for (std::size_t i = 0, n = bytes.size(); i < n; ++i) p[i] ^= kScrambleKey;
+  // Eight bytes at a time (the compiler widens this further), then the tail.
+  constexpr std::uint64_t key8 = 0x0101010101010101ull * kScrambleKey;
+  char* p = bytes.data();
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    w ^= key8;
+    std::memcpy(p + i, &w, 8);
+  }
+  for (; i < n; ++i) p[i] = static_cast<char>(static_cast<unsigned char>(p[i]) ^ kScrambleKey);
 }
 
 void CopyBytes(std::istream& in, std::string& destination, std::size_t count) {

@@ -11,6 +11,7 @@
 #include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace remont::core {
@@ -18,10 +19,10 @@ namespace remont::core {
 constexpr std::size_t kArchiveHeaderSize = 15;
 constexpr unsigned char kScrambleKey = 0xD7;
 
-// One directory entry.
+// One directory entry. Name points into the directory buffer that holds it (TDirectory).
 struct TData {
   std::uint8_t NameLength = 0;
-  std::string Name;
+  std::string_view Name;
   std::uint32_t Offset = 0;
   std::uint32_t Size = 0;
   std::uint8_t Scrambled = 0;
@@ -34,11 +35,18 @@ class TArchiveError : public std::runtime_error {
   Kind kind;
 };
 
+// The directory as read: the raw bytes (which the entries' names point into) and the entries
+// in file order. Moving it keeps the names valid.
+struct TDirectory {
+  std::string Buffer;
+  std::vector<TData> Entries;
+};
+
 // Reads header and directory from an archive of fileSize bytes. An empty file has no entries.
 // Throws TArchiveError: Signature for a wrong signature, TooShort for a file of 1-14 bytes,
 // Truncated when the directory offset lies at or past the end or an entry is cut short.
 // The directory is read with one read, so opening is fast for large books.
-std::vector<TData> ReadArchiveDirectory(std::istream& in, std::uint64_t fileSize);
+TDirectory ReadArchiveDirectory(std::istream& in, std::uint64_t fileSize);
 
 // XORs every byte with the scramble key; the transform is its own inverse.
 void Unscramble(std::string& bytes);

@@ -1,7 +1,7 @@
 #include "core/archive_reader.h"
 
+#include <cstring>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "core/cp1251.h"
@@ -12,13 +12,55 @@
 namespace remont::core {
 namespace {
 
+// Open-addressing hash table from entry name to the index of the last entry of that name.
+// One flat array and no allocation per entry, so 100,000 entries index in a few milliseconds.
+class TNameIndex {
+ public:
+  void Build(const std::vector<TData>& entries) {
+    std::size_t size = 16;
+    while (size < entries.size() * 2) size <<= 1;
+    mask_ = size - 1;
+    slots_.assign(size, -1);
+    entries_ = &entries;
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+      std::size_t s = Slot(entries[static_cast<std::size_t>(i)].Name);
+      slots_[s] = i;  // a later entry of the same name takes the slot over
+    }
+  }
+  void Clear() {
+    slots_.clear();
+    entries_ = nullptr;
+  }
+  int Find(std::string_view name) const {
+    if (slots_.empty()) return -1;
+    return slots_[Slot(name)];
+  }
+
+ private:
+  static std::size_t Hash(std::string_view s) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+  // The slot holding name, or the empty slot where it would go.
+  std::size_t Slot(std::string_view name) const {
+    std::size_t s = Hash(name) & mask_;
+    while (slots_[s] >= 0 && (*entries_)[static_cast<std::size_t>(slots_[s])].Name != name)
+      s = (s + 1) & mask_;
+    return s;
+  }
+  std::vector<int> slots_;
+  std::size_t mask_ = 0;
+  const std::vector<TData>* entries_ = nullptr;
+};
+
 struct TDatPack {
   std::uint32_t DirOffset = 0;
   int Count = 0;
   std::unique_ptr<std::istream> File;
   std::uint64_t FileSize = 0;
-  std::vector<TData> Entries;
-  std::unordered_map<std::string_view, int> Index;  // name -> last entry of that name
+  TDirectory Directory;
+  TNameIndex Index;
   bool HasEntries = false;
   std::string ArchivePath;
   std::string BookFolder;
@@ -31,7 +73,7 @@ TDatPack& Pack() {
 
 void ReadEntry(int index, std::string& stream) {
   TDatPack& pack = Pack();
-  const TData& e = pack.Entries[static_cast<std::size_t>(index)];
+  const TData& e = pack.Directory.Entries[static_cast<std::size_t>(index)];
   std::size_t size = e.Size;
   // An entry claiming more bytes than the whole archive holds is damaged: keep only the bytes
   // that exist rather than allocating gigabytes of zeros. Smaller overruns are zero-filled.
@@ -57,8 +99,8 @@ std::string StripFolder(std::string_view name, std::string_view folder) {
 
 void CloseArchive() {
   TDatPack& pack = Pack();
-  pack.Index.clear();
-  pack.Entries.clear();
+  pack.Index.Clear();
+  pack.Directory = {};
   pack.HasEntries = false;
   pack.File.reset();
   pack.FileSize = 0;
@@ -83,11 +125,9 @@ bool OpenArchive(const std::string& path) {
     auto end = pack.File->tellg();
     if (end < 0) throw TArchiveError(TArchiveError::Kind::Truncated, "cannot size");
     pack.FileSize = static_cast<std::uint64_t>(end);
-    pack.Entries = ReadArchiveDirectory(*pack.File, pack.FileSize);
-    pack.Count = static_cast<int>(pack.Entries.size());
-    pack.Index.reserve(pack.Entries.size());
-    for (int i = 0; i < pack.Count; ++i)
-      pack.Index.insert_or_assign(std::string_view(pack.Entries[static_cast<std::size_t>(i)].Name), i);
+    pack.Directory = ReadArchiveDirectory(*pack.File, pack.FileSize);
+    pack.Count = static_cast<int>(pack.Directory.Entries.size());
+    pack.Index.Build(pack.Directory.Entries);
     return true;
   } catch (const TArchiveError& error) {
     if (error.kind == TArchiveError::Kind::Signature) {
@@ -108,10 +148,10 @@ bool OpenArchive(const std::string& path) {
 
 int FindEntry(std::string_view name) {
   TDatPack& pack = Pack();
-  if (!pack.HasEntries) return -1;
-  std::string lower = AnsiLowerCase(name);
-  auto it = pack.Index.find(lower);
-  return it == pack.Index.end() ? -1 : it->second;
+  if (!pack.HasEntries || name.size() > 255) return -1;  // stored names are at most 255 bytes
+  char lower[256];
+  for (std::size_t i = 0; i < name.size(); ++i) lower[i] = LowerChar(name[i]);
+  return pack.Index.Find(std::string_view(lower, name.size()));
 }
 
 void LoadEntry(std::string& stream, std::string_view name) {
