@@ -88,31 +88,30 @@ QCursor Hand(bool open) {
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath hand;
-  const qreal fingerTop = open ? 4 : 11;
-  const qreal fingerXs[] = {9, 13, 17, 21};
-  const qreal fingerLengthCut[] = {2, 0, 0.5, 3};  // outer fingers are shorter
-  for (int i = 0; i < 4; ++i) {
-    const qreal top = fingerTop + fingerLengthCut[i] * (open ? 1 : 0.4);
-    hand.addRoundedRect(QRectF(fingerXs[i] - 2, top, 4, 17 - top + 2), 2, 2);
-  }
-  // Thumb: out to the side when open, folded across the palm when closed.
-  if (open)
-    hand.addRoundedRect(QRectF(2, 14, 9, 4), 2, 2);
-  else
-    hand.addRoundedRect(QRectF(5, 15, 7, 4), 2, 2);
-  hand.addRoundedRect(QRectF(7, 14, 16, 13), 4, 4);
   hand.setFillRule(Qt::WindingFill);
-  const QPainterPath outline = hand.simplified();
-  p.setPen(QPen(Qt::black, 1.6));
+  // Four fingers with a pixel of air between them when open; the outer ones are shorter.
+  const qreal fingerLefts[] = {7, 11, 15, 19};
+  const qreal openTops[] = {6, 3, 4, 7};
+  for (int i = 0; i < 4; ++i) {
+    const qreal top = open ? openTops[i] : 11 + (i == 0 || i == 3 ? 1 : 0);
+    hand.addRoundedRect(QRectF(fingerLefts[i], top, 3, 18 - top), 1.5, 1.5);
+  }
+  // Thumb: out to the side when open, folded along the palm when closed.
+  if (open)
+    hand.addRoundedRect(QRectF(2, 13, 8, 3.5), 1.75, 1.75);
+  else
+    hand.addRoundedRect(QRectF(4, 14, 6, 3.5), 1.75, 1.75);
+  hand.addRoundedRect(QRectF(6, 15, 17, 12), 4, 4);
+  p.setPen(QPen(Qt::black, 1.4));
   p.setBrush(Qt::white);
-  p.drawPath(outline);
+  p.drawPath(hand.simplified());
   if (!open) {
     // Knuckle lines of the folded fingers.
     p.setPen(QPen(Qt::black, 1));
-    for (qreal x : {11.0, 15.0, 19.0}) p.drawLine(QPointF(x, fingerTop + 1), QPointF(x, 15));
+    for (qreal x : {10.5, 14.5, 18.5}) p.drawLine(QPointF(x, 12), QPointF(x, 16));
   }
   p.end();
-  return QCursor(pixmap, 15, 16);
+  return QCursor(pixmap, 14, 16);
 }
 
 }  // namespace
