@@ -107,7 +107,9 @@ TSkFrame::TSkFrame(QWidget* window) : QObject(window), window_(window) {
         Qt::BottomEdge | Qt::LeftEdge, Qt::BottomEdge | Qt::RightEdge})
     grips_.push_back(new TSkResizeGrip(this, edges, window_));
 
-  titleBar_->OnDragStart = [this](QPoint pos) { StartMove(pos); };
+  titleBar_->OnDragStart = [this](QPoint press, QPoint now) {
+    if (StartMove(press) && Dragging()) FollowMouse(now);
+  };
   titleBar_->OnDoubleClick = [this] {
     if (icons_ & kbiMaximize) ToggleMaximize();
   };

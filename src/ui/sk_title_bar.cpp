@@ -294,7 +294,7 @@ void TSkTitleBar::UpdateBuiltInLook() {
 
 void TSkTitleBar::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    if (OnDragStart) OnDragStart(event->globalPosition().toPoint());
+    pressPos_ = event->globalPosition().toPoint();
     event->accept();
   } else if (event->button() == Qt::RightButton) {
     if (OnSystemMenu) OnSystemMenu(event->globalPosition().toPoint());
@@ -304,8 +304,27 @@ void TSkTitleBar::mousePressEvent(QMouseEvent* event) {
   }
 }
 
+void TSkTitleBar::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint now = event->globalPosition().toPoint();
+  if (pressPos_ && (event->buttons() & Qt::LeftButton) &&
+      (now - *pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+    const QPoint press = *pressPos_;
+    pressPos_.reset();
+    if (OnDragStart) OnDragStart(press, now);
+    event->accept();
+    return;
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void TSkTitleBar::mouseReleaseEvent(QMouseEvent* event) {
+  pressPos_.reset();
+  QWidget::mouseReleaseEvent(event);
+}
+
 void TSkTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && OnDoubleClick) {
+    pressPos_.reset();
     OnDoubleClick();
     event->accept();
     return;

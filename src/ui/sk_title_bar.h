@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -84,7 +85,9 @@ class TSkTitleBar : public QWidget {
   TSkCaptionButton* Button(TSkCaptionButton::TGlyph glyph) const;
 
   // What the reader does; the frame sets these. Positions are screen coordinates.
-  std::function<void(QPoint)> OnDragStart;
+  // OnDragStart comes once the mouse has moved a little with the button down (so that a double
+  // click stays a double click), with the press position and the present one.
+  std::function<void(QPoint press, QPoint now)> OnDragStart;
   std::function<void()> OnDoubleClick;
   std::function<void(QPoint)> OnSystemMenu;
   std::function<void(QPoint)> OnHelp;
@@ -94,6 +97,8 @@ class TSkTitleBar : public QWidget {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -110,6 +115,7 @@ class TSkTitleBar : public QWidget {
   TSkCaptionButton* maximize_;
   TSkCaptionButton* close_;
   QString caption_;
+  std::optional<QPoint> pressPos_;  // screen position of a left press that may become a drag
   bool active_ = true;
   int barHeight_ = 28;
   int buttonWidth_ = 36;

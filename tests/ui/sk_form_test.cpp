@@ -151,6 +151,16 @@ TEST(SkForm, DraggingTheBodyNeedsMovingAndANormalWindow) {
   };
 
   EXPECT_EQ(drag(), QPoint(0, 0)) << "Moving is off";
+
+  // The title bar drags the window whatever Moving says.
+  const QPoint before = form.pos();
+  auto* title = form.SkinForm().TitleBar();
+  const QPoint target = title->mapToGlobal(QPoint(50, 25));
+  QTest::mousePress(title, Qt::LeftButton, {}, QPoint(60, 10));
+  QTest::mouseMove(title, QPoint(50, 25));
+  QTest::mouseRelease(title, Qt::LeftButton, {}, title->mapFromGlobal(target));
+  EXPECT_EQ(form.pos() - before, QPoint(-10, 15));
+
   form.Moving = true;
   EXPECT_EQ(drag(), QPoint(30, 20));
 
@@ -159,17 +169,6 @@ TEST(SkForm, DraggingTheBodyNeedsMovingAndANormalWindow) {
   EXPECT_FALSE(form.SkinForm().Dragging());
   QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(40, 40));
   EXPECT_TRUE(form.isMaximized());
-
-  // The title bar always drags a normal window.
-  form.SkinForm().SetWindowState(TSkWindowState::kwsNormal);
-  form.Moving = false;
-  const QPoint before = form.pos();
-  auto* title = form.SkinForm().TitleBar();
-  const QPoint target = title->mapToGlobal(QPoint(50, 25));
-  QTest::mousePress(title, Qt::LeftButton, {}, QPoint(60, 10));
-  QTest::mouseMove(title, QPoint(50, 25));
-  QTest::mouseRelease(title, Qt::LeftButton, {}, title->mapFromGlobal(target));
-  EXPECT_EQ(form.pos() - before, QPoint(-10, 15));
 }
 
 TEST(SkForm, MaximizeToggleIsRaisedBeforeTheStateChanges) {
