@@ -1,1 +1,39 @@
-int main() { return 0; }
+// remont: the reader of repair-manual books. It takes no command-line arguments; the book is
+// interface.dat beside the program.
+#include <memory>
+
+#include "app/frm_main.h"
+#include "app/frm_preview_form.h"
+#include "app/frm_search.h"
+#include "app/remont_application.h"
+#include "core/cp1251.h"
+#include "platform/native_file_access.h"
+#include "platform/qt_text.h"
+#include "platform/single_instance.h"
+#include "ui/message_box.h"
+
+using namespace remont;
+using core::operator""_cp;
+
+int main(int argc, char** argv) {
+  // One copy at a time: a second start ends at once, silently, leaving the first untouched.
+  if (!platform::AcquireSingleInstance("ТЕК")) return 0;
+
+  app::TRemontApplication application(argc, argv);
+  application.setApplicationDisplayName(platform::ToQ("Ремонт"_cp));
+  platform::InitPlatform();
+  ui::TMessageBoxSink messages;
+  core::SetMessageSink(&messages);
+
+  auto mainWindow = std::make_unique<app::TfrmMain>();
+  app::frmMain = mainWindow.get();
+  auto searchWindow = std::make_unique<app::TfrmSearch>();
+  app::frmSearch = searchWindow.get();
+  auto previewWindow = std::make_unique<app::TfrmPreviewForm>();
+  app::frmPreviewForm = previewWindow.get();
+
+  mainWindow->show();
+  int result = application.exec();
+  core::SetMessageSink(nullptr);
+  return result;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// TfrmMain, the main window: opens the book archive, carries the main menu script and the
+// page script, and on closing closes the archive and the companion program's window.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/sk_form.h"
+
+namespace remont::app {
+
+class TfrmMain : public ui::TSkForm {
+  Q_OBJECT
+
+ public:
+  // Creates the window hidden and runs FormCreate.
+  TfrmMain();
+  ~TfrmMain() override;
+
+  // Search results, one line per page: title "=" file name.
+  std::vector<std::string> FResults;
+  bool FSearching = false;
+  int FResultsHeight = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  // Runs once, when the window is asked to close; always allows the close.
+  void FormCloseQuery();
+
+  bool FClosed = false;
+};
+
+// The program's main window, set when the application creates it.
+extern TfrmMain* frmMain;
+
+// Resizes a skinned window so that its client area (below the title bar, inside the border)
+// is width x height, and places the window's outer top-left corner at left, top.
+void SetClientBounds(ui::TSkForm& form, int left, int top, int width, int height);
+
+}  // namespace remont::app

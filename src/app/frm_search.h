@@ -1,0 +1,18 @@
+#pragma once
+// TfrmSearch, the full-text search window: created once at start, hidden, and shown modeless
+// when the reader asks for the search.
+
+#include "ui/sk_form.h"
+
+namespace remont::app {
+
+class TfrmSearch : public ui::TSkForm {
+  Q_OBJECT
+
+ public:
+  TfrmSearch();
+};
+
+extern TfrmSearch* frmSearch;
+
+}  // namespace remont::app

@@ -1,0 +1,21 @@
+#pragma once
+// Message boxes of the program: the core's plain messages shown as modal boxes.
+
+#include <string>
+
+#include "core/messages.h"
+
+namespace remont::ui {
+
+// Shows each core message in a modal message box (information icon, OK button) titled with
+// the application's name. Install one at start with core::SetMessageSink.
+class TMessageBoxSink : public core::TMessageSink {
+ public:
+  void ShowMessage(const std::string& text) override;
+};
+
+// An error box (error icon) with text; used at the event-loop boundary for failures that end
+// an action.
+void ShowErrorBox(const std::string& text);
+
+}  // namespace remont::ui

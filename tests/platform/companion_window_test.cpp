@@ -1,0 +1,92 @@
+// Closing the companion window under a real X server: the test starts its own Xvfb and a
+// window titled "Ковелин", and checks that the window is asked to close.
+#include "platform/companion_window.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <filesystem>
+
+// Xlib last: its macros (None, Bool, Status) clash with Qt and GoogleTest headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+class XvfbServer {
+ public:
+  XvfbServer() {
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return;
+    for (int n = 90 + getpid() % 50; n < 200 && display_.empty(); ++n) {
+      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
+      process_.start("Xvfb", {QString(":%1").arg(n), "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+      process_.waitForStarted(5000);
+      for (int i = 0; i < 100 && process_.state() == QProcess::Running; ++i) {
+        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+          display_ = ":" + std::to_string(n);
+          break;
+        }
+        QThread::msleep(50);
+      }
+      if (display_.empty()) process_.kill(), process_.waitForFinished();
+    }
+  }
+  ~XvfbServer() {
+    process_.terminate();
+    process_.waitForFinished(3000);
+  }
+  const std::string& Display() const { return display_; }
+
+ private:
+  QProcess process_;
+  std::string display_;
+};
+
+TEST(CompanionWindow, IsAskedToCloseByTitle) {
+  XvfbServer server;
+  if (server.Display().empty()) GTEST_SKIP() << "Xvfb is not installed; companion window not tested";
+  const QByteArray oldDisplay = qgetenv("DISPLAY");
+  qputenv("DISPLAY", server.Display().c_str());
+
+  Display* dpy = XOpenDisplay(server.Display().c_str());
+  ASSERT_NE(dpy, nullptr);
+  Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 100, 100, 0, 0, 0);
+  const std::string title = "Ковелин";
+  XChangeProperty(dpy, w, XInternAtom(dpy, "_NET_WM_NAME", False), XInternAtom(dpy, "UTF8_STRING", False), 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
+                  static_cast<int>(title.size()));
+  Atom deleteWindow = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(dpy, w, &deleteWindow, 1);
+  XMapWindow(dpy, w);
+  XSync(dpy, False);
+
+  EXPECT_FALSE(remont::platform::CloseWindowByTitle("Ковелин-2"));
+  EXPECT_TRUE(remont::platform::CloseWindowByTitle("Ковелин"));
+
+  bool asked = false;
+  for (int i = 0; i < 50 && !asked; ++i) {
+    while (XPending(dpy)) {
+      XEvent ev;
+      XNextEvent(dpy, &ev);
+      if (ev.type == ClientMessage && static_cast<Atom>(ev.xclient.data.l[0]) == deleteWindow)
+        asked = true;
+    }
+    if (!asked) QThread::msleep(20);
+  }
+  EXPECT_TRUE(asked);
+  XCloseDisplay(dpy);
+  if (oldDisplay.isEmpty()) qunsetenv("DISPLAY");
+  else qputenv("DISPLAY", oldDisplay);
+}
+
+TEST(CompanionWindow, NoDisplayMeansNothingToClose) {
+  const QByteArray oldDisplay = qgetenv("DISPLAY");
+  qunsetenv("DISPLAY");
+  EXPECT_FALSE(remont::platform::CloseWindowByTitle("Ковелин"));
+  if (!oldDisplay.isEmpty()) qputenv("DISPLAY", oldDisplay);
+}
+
+}  // namespace
