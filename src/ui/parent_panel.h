@@ -1,0 +1,65 @@
+#pragma once
+// TParentPanel, the script type "parent_panel": a plain container whose children align in it,
+// whose width and height may be a percentage of its parent's, and that can keep itself centred
+// in its parent.
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QColor;
+class QMouseEvent;
+
+namespace remont::ui {
+
+class TParentPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A container 100 x 50 pixels; parent (may be null) owns it.
+  explicit TParentPanel(QWidget* parent = nullptr);
+
+  // Kept for the script; no event of the parent panel runs it.
+  std::string Action;
+  // Keep the panel centred horizontally / vertically in its parent (see Recenter).
+  bool CenterHorz = false;
+  bool CenterVert = false;
+  // Width and height in percent of the parent's; 0 means a fixed size.
+  int WidthPercent = 0;
+  int HeightPercent = 0;
+
+  // Set the centring flags; switching one on centres the panel at once.
+  void SetCenterHorz(bool on);
+  void SetCenterVert(bool on);
+  // Centres the panel on the axes whose flag is on, as TSkPanel::Recenter does.
+  void Recenter();
+
+  // A width text: a number sets a fixed width (and drops a percentage); a number followed by
+  // "%" becomes WidthPercent and is applied at once. Text that is not a number throws
+  // core::TConvertError and changes nothing.
+  void SetWidthText(std::string_view text);
+  void SetHeightText(std::string_view text);
+
+  // Sizes the panel by its percentages: width = (parent client width div 100) * WidthPercent,
+  // only when WidthPercent and the parent's client width are not 0; height likewise.
+  void ApplyPercents();
+  // Takes the current size as the percentages, so that a size the user changed survives the
+  // next ApplyPercents: WidthPercent = width div (parent width div 100), only for a non-zero
+  // percentage; a parent narrower than 100 pixels keeps the old percentage. Height likewise.
+  void RecordPercents();
+
+  // Background colour of the panel.
+  void SetColor(const QColor& color);
+  void SetMinWidth(int width) { setMinimumWidth(width); }
+  void SetMinHeight(int height) { setMinimumHeight(height); }
+
+  // Mouse presses on the panel itself; the window hooks its drag handler here. When set, the
+  // press goes no further up the parents.
+  std::function<void(QWidget* sender, QMouseEvent* event)> OnMouseDown;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+}  // namespace remont::ui

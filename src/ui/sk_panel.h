@@ -1,0 +1,68 @@
+#pragma once
+// TSkPanel, the script type "panel": a borderless container whose children align in it, that
+// can keep itself centred in its parent, hide and come back at the place it was hidden from,
+// and runs its action on a double click (through OnDblClick, set by the script object).
+
+#include <QFrame>
+#include <QString>
+#include <functional>
+#include <string>
+
+class QMouseEvent;
+
+namespace remont::ui {
+
+class TSkPanel : public QFrame {
+  Q_OBJECT
+
+ public:
+  // An empty, borderless panel; parent (may be null) owns it.
+  explicit TSkPanel(QWidget* parent = nullptr);
+
+  // Action string run on a double click.
+  std::string Action;
+  // Keep the panel centred horizontally / vertically in its parent (see Recenter).
+  bool CenterHorz = false;
+  bool CenterVert = false;
+  // Where the panel stood when ToggleVisible last hid it.
+  int SavedLeft = 0;
+  int SavedTop = 0;
+
+  // Set the centring flags; switching one on centres the panel at once.
+  void SetCenterHorz(bool on);
+  void SetCenterVert(bool on);
+  // Centres the panel on the axes whose flag is on: left = (parent width - width) / 2, rounded
+  // toward zero (a panel wider than its parent gets a negative left); top likewise.
+  void Recenter();
+
+  // A visible panel remembers its place and hides; a hidden one shows again at that place.
+  void ToggleVisible();
+
+  // Text drawn centred on the panel; empty by default.
+  void SetCaption(const QString& text);
+  QString Caption() const { return caption_; }
+
+  // Size limits, as the keys min_width, max_width, min_height give them.
+  void SetMinWidth(int width) { setMinimumWidth(width); }
+  void SetMaxWidth(int width) { setMaximumWidth(width); }
+  void SetMinHeight(int height) { setMinimumHeight(height); }
+
+  // Double click with the left button; the script object runs Action here.
+  std::function<void(TSkPanel* sender)> OnDblClick;
+  // Mouse presses on the panel itself; the window hooks its drag handler here. When set, the
+  // press goes no further up the parents.
+  std::function<void(QWidget* sender, QMouseEvent* event)> OnMouseDown;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  QString caption_;
+};
+
+// Centres w in its parent on the axes asked for, by the rule of TSkPanel::Recenter.
+void CenterInParent(QWidget* w, bool horz, bool vert);
+
+}  // namespace remont::ui
