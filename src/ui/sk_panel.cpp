@@ -37,7 +37,7 @@ void TSkPanel::SetCenterVert(bool on) {
 void TSkPanel::Recenter() { CenterInParent(this, CenterHorz, CenterVert); }
 
 void TSkPanel::ToggleVisible() {
-  if (!isHidden()) {
+  if (IsShownInParent(this)) {
     SavedLeft = x();
     SavedTop = y();
     hide();

@@ -165,6 +165,10 @@ class TAlignFilter : public QObject {
 
 }  // namespace
 
+bool IsShownInParent(const QWidget* w) {
+  return !w->isHidden() || !w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
 void SetAlign(QWidget* w, TAlign a) {
   TLayoutData d = DataOf(w);
   d.align = a;
@@ -210,7 +214,7 @@ void Realign(QWidget* container) {
     TLayoutData d = DataOf(w);
     if (d.align == TAlign::None) {
       if (d.anchors & (akRight | akBottom)) anchored.push_back({w, d});
-    } else if (d.align != TAlign::Custom && !w->isHidden()) {
+    } else if (d.align != TAlign::Custom && IsShownInParent(w)) {
       aligned.push_back({w, d});
     }
   }

@@ -38,13 +38,18 @@ int AnchorsOf(const QWidget* w);
 // new place even while w is hidden (a hidden control reports no move of its own).
 void SetBounds(QWidget* w, const QRect& r);
 
+// Whether w takes part in its parent's layout: true unless w was hidden (hide, setVisible(false)).
+// A child never shown nor hidden counts, since it appears together with its parent.
+bool IsShownInParent(const QWidget* w);
+
 // Makes container re-lay out its children whenever it is resized or one of its children is
 // shown, hidden or, being aligned, resized. Moves of an unaligned child made by other code
 // re-record its anchor base. The filter is a child of container; calling again does nothing.
 void InstallAlignment(QWidget* container);
 
 // Lays out the children of container now: the aligned ones first (Top stacked from the top,
-// Bottom from the bottom, Left, Right, then Client fills the rest; hidden ones skipped; each
+// Bottom from the bottom, Left, Right, then Client fills the rest; hidden ones (see
+// IsShownInParent) skipped; each
 // kind in the order the children were first given a setting), then the anchored ones. A call
 // made while the same container is being laid out does nothing.
 void Realign(QWidget* container);
