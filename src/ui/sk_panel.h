@@ -35,7 +35,9 @@ class TSkPanel : public QFrame {
   // toward zero (a panel wider than its parent gets a negative left); top likewise.
   void Recenter();
 
-  // A visible panel remembers its place and hides; a hidden one shows again at that place.
+  // A visible panel (IsShownInParent: one never shown counts as visible) remembers its place and
+  // hides; a hidden one shows again at the place it was hidden from, wherever the layout put it
+  // meanwhile.
   void ToggleVisible();
 
   // Text drawn centred on the panel; empty by default.
