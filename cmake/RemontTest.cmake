@@ -11,6 +11,10 @@ function(remont_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   if(NOT T_QT)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
+  else()
+    # Mouse events go through the window system layer in every file of a program: QTest's
+    # inline helpers must be the same in all of them.
+    target_compile_definitions(${T_NAME} PRIVATE QTEST_QPA_MOUSE_HANDLING)
   endif()
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE

@@ -5,9 +5,12 @@
 
 #include "core/archive_reader.h"
 #include "core/cp1251.h"
+#include "core/messages.h"
 #include "core/str_utils.h"
 #include "platform/companion_window.h"
 #include "platform/qt_text.h"
+#include "ui/message_box.h"
+#include "ui/sk_frame.h"
 
 namespace remont::app {
 
@@ -37,6 +40,49 @@ void TfrmMain::FormCreate() {
   // The archive lies beside the program. Start-up goes on whether or not it opens: every book
   // file is then looked for as a loose file beside the program.
   core::OpenArchive(core::ProgramPath("interface.dat"));
+
+  // A script that fails to build (a key that is not a number, say) is reported and the window
+  // goes on with what was built.
+  FMainStract = new ui::TSkStract(this, "struct_main.txt");
+  ui::RunGuarded([this] { FMainStract->Build(); });
+  FMainStract->OnUnhandledAction = [this](core::RHelpAction& a) { MainAction(a); };
+
+  FShowStract = new ui::TSkStract(this, "struct_show.txt");
+  ui::RunGuarded([this] { FShowStract->Build(); });
+  FShowStract->OnUnhandledAction = [this](core::RHelpAction& a) { ShowAction(a); };
+
+  FMainStract->Activate();
+  FResults.clear();
+}
+
+namespace {
+// The name of the first command of an action string, lower-cased, and the rest of the string
+// after the first "//".
+std::string FirstCommand(const std::string& action, std::string* rest) {
+  std::string text = action;
+  std::string command = core::SplitOff(text, "//");
+  if (rest) *rest = text;
+  return core::AnsiLowerCase(core::Trim(core::SplitOff(command, "*")));
+}
+}  // namespace
+
+void TfrmMain::MainAction(core::RHelpAction& action) {
+  std::string rest;
+  const std::string command = FirstCommand(action.Action, &rest);
+  if (command == "go_main") {
+    SkinForm().SuspendPainting();
+    FShowStract->Activate();
+    FShowStract->RunAction(rest);
+    SkinForm().ResumePainting();
+  } else {
+    core::ShowMessage(action.Action);
+  }
+}
+
+void TfrmMain::ShowAction(core::RHelpAction& action) {
+  const std::string command = FirstCommand(action.Action, nullptr);
+  if (command == "go_main_menu") FMainStract->Activate();
+  else core::ShowMessage(action.Action);
 }
 
 void TfrmMain::FormCloseQuery() {
@@ -44,6 +90,11 @@ void TfrmMain::FormCloseQuery() {
   FClosed = true;
   core::CloseArchive();
   platform::CloseWindowByTitle("Ковелин");
+  delete FMainStract;
+  FMainStract = nullptr;
+  delete FShowStract;
+  FShowStract = nullptr;
+  FResults.clear();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/help_action.h"
 #include "ui/sk_form.h"
+#include "ui/sk_stract.h"
 
 namespace remont::app {
 
@@ -22,6 +24,16 @@ class TfrmMain : public ui::TSkForm {
   std::vector<std::string> FResults;
   bool FSearching = false;
   int FResultsHeight = 0;
+
+  // The main menu script ("struct_main.txt") and the page script ("struct_show.txt").
+  ui::TSkStract* FMainStract = nullptr;
+  ui::TSkStract* FShowStract = nullptr;
+  // The search window's script, set by the search window when it is created.
+  ui::TSkStract* FSearchStract = nullptr;
+
+  // The handlers of the commands the two scripts hand back to the window.
+  void MainAction(core::RHelpAction& action);
+  void ShowAction(core::RHelpAction& action);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,8 @@
 #include "app/frm_main.h"
 #include "core/cp1251.h"
 #include "platform/qt_text.h"
+#include "ui/message_box.h"
+#include "ui/sk_stract.h"
 
 namespace remont::app {
 
@@ -13,6 +15,15 @@ TfrmSearch* frmSearch = nullptr;
 TfrmSearch::TfrmSearch() : ui::TSkForm(nullptr) {
   setWindowTitle(platform::ToQ("Поиск"_cp));
   SetClientBounds(*this, 192, 107, 367, 342);
+  FormCreate();
 }
+
+void TfrmSearch::FormCreate() {
+  FStract = new ui::TSkStract(this, "struct_search.txt");
+  if (frmMain) frmMain->FSearchStract = FStract;
+  ui::RunGuarded([this] { FStract->Build(); });
+}
+
+TfrmSearch::~TfrmSearch() { delete FStract; }
 
 }  // namespace remont::app

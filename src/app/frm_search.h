@@ -3,6 +3,7 @@
 // when the reader asks for the search.
 
 #include "ui/sk_form.h"
+#include "ui/sk_stract.h"
 
 namespace remont::app {
 
@@ -11,6 +12,11 @@ class TfrmSearch : public ui::TSkForm {
 
  public:
   TfrmSearch();
+  ~TfrmSearch() override;
+
+ private:
+  void FormCreate();
+  ui::TSkStract* FStract = nullptr;  // lives as long as the window
 };
 
 extern TfrmSearch* frmSearch;

@@ -1,7 +1,5 @@
 #include "app/remont_application.h"
 
-#include <exception>
-
 #include "ui/message_box.h"
 
 namespace remont::app {
@@ -9,14 +7,9 @@ namespace remont::app {
 TRemontApplication::TRemontApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TRemontApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    ui::ShowErrorBox(error.what());  // our exceptions carry cp1251 texts
-  } catch (...) {
-    ui::ShowErrorBox("Unknown error");
-  }
-  return false;
+  bool result = false;
+  ui::RunGuarded([&] { result = QApplication::notify(receiver, event); });
+  return result;
 }
 
 }  // namespace remont::app

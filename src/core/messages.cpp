@@ -24,4 +24,12 @@ void ShowMessage(std::string_view text) {
   std::fprintf(stderr, "%s\n", utf8.c_str());
 }
 
+void ShowError(std::string_view title, std::string_view text) {
+  if (gSink) {
+    gSink->ShowError(std::string(title), std::string(text));
+    return;
+  }
+  ShowMessage(text);
+}
+
 }  // namespace remont::core

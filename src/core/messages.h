@@ -13,10 +13,16 @@ class TMessageSink {
   virtual ~TMessageSink() = default;
   // A plain message box with an OK button.
   virtual void ShowMessage(const std::string& text) = 0;
+  // An error box (error icon, one "Yes" button) titled title. Defaults to a plain message.
+  virtual void ShowError(const std::string& title, const std::string& text) {
+    (void)title;
+    ShowMessage(text);
+  }
 };
 
 // Installs sink (not owned; nullptr restores the standard-error fall-back). Returns the previous one.
 TMessageSink* SetMessageSink(TMessageSink* sink);
 void ShowMessage(std::string_view text);
+void ShowError(std::string_view title, std::string_view text);
 
 }  // namespace remont::core

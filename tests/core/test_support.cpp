@@ -11,6 +11,10 @@ namespace remont::test {
 RecordingSink::RecordingSink() : previous_(core::SetMessageSink(this)) {}
 RecordingSink::~RecordingSink() { core::SetMessageSink(previous_); }
 void RecordingSink::ShowMessage(const std::string& text) { messages.push_back(text); }
+void RecordingSink::ShowError(const std::string& title, const std::string& text) {
+  errorTitles.push_back(title);
+  messages.push_back(text);
+}
 
 TempDir::TempDir() {
   std::random_device rd;

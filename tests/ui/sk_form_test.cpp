@@ -1,7 +1,6 @@
 // Mouse events go through the window system layer, as real ones do, so that mouse grabs and
-// window-level routing are part of what is tested.
-#define QTEST_QPA_MOUSE_HANDLING
-
+// window-level routing are part of what is tested (QTEST_QPA_MOUSE_HANDLING is set for the
+// whole test program).
 #include "ui/sk_form.h"
 
 #include <gtest/gtest.h>
@@ -158,8 +157,10 @@ TEST(SkForm, DraggingTheBodyNeedsMovingAndANormalWindow) {
   const QPoint target = title->mapToGlobal(QPoint(50, 25));
   QTest::mousePress(title, Qt::LeftButton, {}, QPoint(60, 10));
   QTest::mouseMove(title, QPoint(50, 25));
-  QTest::mouseRelease(title, Qt::LeftButton, {}, title->mapFromGlobal(target));
+  // The window follows the mouse while it moves (checked before the release: the offscreen
+  // platform reports the release at a position computed before the window moved).
   EXPECT_EQ(form.pos() - before, QPoint(-10, 15));
+  QTest::mouseRelease(title, Qt::LeftButton, {}, title->mapFromGlobal(target));
 
   form.Moving = true;
   EXPECT_EQ(drag(), QPoint(30, 20));
