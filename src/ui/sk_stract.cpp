@@ -21,6 +21,7 @@
 #include "ui/sk_skin.h"
 #include "ui/sk_splash.h"
 #include "ui/sk_value_syntax.h"
+#include "ui/vcl_layout.h"
 
 namespace remont::ui {
 
@@ -135,6 +136,8 @@ void TSkStract::FormPass(TEntries& entries) {
     }
     FPageIndex = pages->PageIndex();
     FFormName = core::AnsiLowerCase(name);
+    InstallAlignment(Page());  // aligned and anchored controls follow the page's size
+    Page()->installEventFilter(this);
   }
 }
 
@@ -209,6 +212,18 @@ void TSkStract::Activate() {
 }
 
 void TSkStract::WindowResized() {
+  RelayoutControls();
+  if (FWindow) FWindow->SkinForm().ResumePainting();
+}
+
+bool TSkStract::eventFilter(QObject* watched, QEvent* event) {
+  // The page takes its size from the window's layout after the window's own size change, so
+  // the page's resize is where proportions and centring are brought up to date.
+  if (event->type() == QEvent::Resize && watched == Page()) RelayoutControls();
+  return QObject::eventFilter(watched, event);
+}
+
+void TSkStract::RelayoutControls() {
   for (QWidget* w : FControls.OfType("panel")) static_cast<TSkPanel*>(w)->Recenter();
   for (QWidget* w : FControls.OfType("parent_panel")) {
     auto* panel = static_cast<TParentPanel*>(w);
@@ -216,7 +231,6 @@ void TSkStract::WindowResized() {
     panel->ApplyPercents();
     panel->Recenter();
   }
-  if (FWindow) FWindow->SkinForm().ResumePainting();
 }
 
 void TSkStract::ResizeStarting() {

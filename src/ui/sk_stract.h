@@ -116,6 +116,9 @@ class TSkStract : public QObject {
 
   // Window handlers.
   void WindowResized();
+  // Re-centres the panels and re-applies the parent panels' percentages.
+  void RelayoutControls();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void ResizeStarting();
   void MaximizeToggling(int stateBefore);
   void ShowButtonLists(bool maximized);
