@@ -1,0 +1,120 @@
+// The program on its demo book: start-up, the two scripts of the main window, switching
+// between them, closing; and the single-copy guard with real processes.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+#include <filesystem>
+
+#include "app/frm_main.h"
+#include "core/archive_reader.h"
+#include "core/cp1251.h"
+#include "core/str_utils.h"
+#include "core/test_support.h"
+#include "platform/native_file_access.h"
+#include "platform/single_instance.h"
+#include "ui/sk_notebook.h"
+#include "ui/sk_panel.h"
+#include "ui/sk_splash.h"
+
+using namespace remont;
+
+namespace {
+
+// Saves a picture of the window when REMONT_SCREENSHOT_DIR names a folder (for looking at it).
+void Screenshot(QWidget& w, const char* name) {
+  QByteArray dir = qgetenv("REMONT_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) w.grab().save(QString(dir) + "/" + name + ".png");
+}
+
+void Press(QWidget& w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent event(QEvent::KeyPress, key, mods);
+  static_cast<ui::TSkForm&>(w).FormKeyDown(&w, event);
+}
+
+TEST(Startup, MainWindowBuildsTheDemoBookAndSwitchesScripts) {
+  platform::InitPlatform();  // the program folder is the build's bin folder, beside interface.dat
+  test::RecordingSink sink;
+  {
+    app::TfrmMain main;
+    EXPECT_EQ(core::ExtractFileName(core::ArchivePath()), "interface.dat");
+    EXPECT_TRUE(sink.messages.empty()) << core::ToUtf8(sink.messages.front());
+    ASSERT_NE(main.Pages(), nullptr);
+    EXPECT_EQ(main.Pages()->PageCount(), 2);
+    EXPECT_EQ(main.Pages()->Page(1)->objectName(), "p1");
+    EXPECT_EQ(main.Pages()->PageIndex(), 0);  // the main menu is active
+    EXPECT_EQ(main.FMainStract->Splash(), nullptr);  // the splash closed at the end
+    EXPECT_FALSE(main.windowTitle().isEmpty());
+
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    Screenshot(main, "main_menu");
+
+    Press(main, Qt::Key_Return);  // hot key of the main menu: open the book
+    EXPECT_EQ(main.Pages()->PageIndex(), 1);
+    Screenshot(main, "page_view");
+    Press(main, Qt::Key_Escape);  // hot key of the page view: back to the menu
+    EXPECT_EQ(main.Pages()->PageIndex(), 0);
+
+    // A double click on a menu item runs its action.
+    auto* item = static_cast<ui::TSkPanel*>(main.FMainStract->GetControl("item_engine"));
+    ASSERT_NE(item, nullptr);
+    QTest::mouseDClick(item, Qt::LeftButton);
+    EXPECT_EQ(main.Pages()->PageIndex(), 1);
+    EXPECT_TRUE(sink.messages.empty());
+    main.close();
+    EXPECT_EQ(core::ArchivePath(), "");  // closing closes the archive
+  }
+}
+
+struct Guard {
+  test::TempDir runtime;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  Guard() {
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+  }
+  void Start(QProcess& p) {
+    p.setProcessEnvironment(env);
+    p.start(QString(REMONT_BIN_DIR) + "/remont", {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+  }
+};
+
+TEST(SingleCopy, SecondStartEndsAtOnceAndLeavesTheFirstRunning) {
+  Guard guard;
+  QProcess first, second;
+  guard.Start(first);
+  // Wait until the first copy holds the guard.
+  const std::string lock = (guard.runtime.path() / "ТЕК.lock").string();
+  for (int i = 0; i < 200 && !std::filesystem::exists(lock); ++i) QThread::msleep(25);
+  ASSERT_TRUE(std::filesystem::exists(lock));
+  QThread::msleep(300);
+  guard.Start(second);
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(first.state(), QProcess::Running);
+  first.kill();
+  first.waitForFinished();
+}
+
+TEST(SingleCopy, ReleasingTheGuardLetsANewCopyRun) {
+  // What the restart key does: give the guard up, then start the new copy.
+  Guard guard;
+  qputenv("XDG_RUNTIME_DIR", guard.runtime.path().string().c_str());
+  ASSERT_TRUE(platform::AcquireSingleInstance("ТЕК"));
+  QProcess refused, started;
+  guard.Start(refused);
+  ASSERT_TRUE(refused.waitForFinished(10000));
+  EXPECT_EQ(refused.exitCode(), 0);
+  platform::ReleaseSingleInstance();
+  guard.Start(started);
+  EXPECT_FALSE(started.waitForFinished(1500));  // still running: it holds the guard now
+  started.kill();
+  started.waitForFinished();
+}
+
+}  // namespace
