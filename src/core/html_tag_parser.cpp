@@ -1,7 +1,7 @@
 #include "core/html_tag_parser.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -29,23 +29,43 @@ constexpr std::string_view kLatin1Names[96] = {
     "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
 // clang-format on
 
-struct TEntity {
-  std::string_view name;
-  unsigned char code;
-};
+// Named references are looked up on every "&name;" of a page, so the names (two to six letters)
+// are packed into integers and kept in a small open-addressing table.
+constexpr std::size_t kMaxEntityName = 6;
 
-// All named references sorted by name, for a binary search on every "&name;".
-const std::vector<TEntity>& EntitiesByName() {
-  static const std::vector<TEntity> table = [] {
-    std::vector<TEntity> t = {{"quot", 34}, {"amp", 38}, {"lt", 60}, {"gt", 62}};
-    for (int i = 0; i < 96; ++i)
-      t.push_back({kLatin1Names[i], static_cast<unsigned char>(160 + i)});
-    std::sort(t.begin(), t.end(),
-              [](const TEntity& a, const TEntity& b) { return a.name < b.name; });
-    return t;
-  }();
-  return table;
+std::uint64_t PackName(std::string_view name) {
+  std::uint64_t key = 0;
+  for (char c : name) key = (key << 8) | static_cast<unsigned char>(c);
+  return key | (static_cast<std::uint64_t>(name.size()) << 56);  // "\0amp" is not "amp"
 }
+
+class TEntityTable {
+ public:
+  TEntityTable() {
+    for (int code = 0; code < 256; ++code) {
+      const std::string_view name = HtmlEntityName(static_cast<unsigned char>(code));
+      if (name.empty()) continue;
+      std::size_t i = Slot(PackName(name));
+      while (keys_[i] != 0) i = (i + 1) % kSlots;
+      keys_[i] = PackName(name);
+      codes_[i] = static_cast<unsigned char>(code);
+    }
+  }
+  // The byte named, or -1.
+  int Find(std::string_view name) const {
+    if (name.empty() || name.size() > kMaxEntityName) return -1;
+    const std::uint64_t key = PackName(name);
+    for (std::size_t i = Slot(key); keys_[i] != 0; i = (i + 1) % kSlots)
+      if (keys_[i] == key) return codes_[i];
+    return -1;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 256;  // 100 names: short probe runs
+  static std::size_t Slot(std::uint64_t key) { return (key * 0x9E3779B97F4A7C15ull) >> 56; }
+  std::array<std::uint64_t, kSlots> keys_{};
+  std::array<unsigned char, kSlots> codes_{};
+};
 
 // The byte a reference name stands for, or -1 when it is not a valid reference.
 int ResolveReference(std::string_view name) {
@@ -73,23 +93,24 @@ int ResolveReference(std::string_view name) {
     const int byte = CodePointToCp1251(static_cast<char32_t>(value));
     return byte >= 0 ? byte : '?';
   }
-  const auto& table = EntitiesByName();
-  auto it = std::lower_bound(table.begin(), table.end(), name,
-                             [](const TEntity& e, std::string_view n) { return e.name < n; });
-  if (it != table.end() && it->name == name) return it->code;
-  return -1;
+  static const TEntityTable table;
+  return table.Find(name);
 }
 
 // Character classes of the tokenizer.
 constexpr unsigned char kBlank = 1;         // tab, LF, CR, space
 constexpr unsigned char kEndsTagName = 2;   // blank or ">"
 constexpr unsigned char kEndsAttrName = 4;  // blank, "=" or ">"
+constexpr unsigned char kLessThan = 8;
+constexpr unsigned char kAmpersand = 16;
 
 constexpr std::array<unsigned char, 256> MakeClasses() {
   std::array<unsigned char, 256> t{};
   for (unsigned char c : {'\t', '\n', '\r', ' '}) t[c] = kBlank | kEndsTagName | kEndsAttrName;
   t['>'] = kEndsTagName | kEndsAttrName;
   t['='] = kEndsAttrName;
+  t['<'] = kLessThan;
+  t['&'] = kAmpersand;
   return t;
 }
 constexpr auto kClasses = MakeClasses();
@@ -104,10 +125,26 @@ inline std::size_t SkipBlanks(std::string_view text, std::size_t from) {
   return from;
 }
 
-// Index of the first byte of text at or after from in class cls (text.size() when none).
-inline std::size_t ScanTo(std::string_view text, std::size_t from, unsigned char cls) {
-  while (from < text.size() && !Is(text[from], cls)) ++from;
-  return from;
+// The classes of all bytes in [from, to).
+inline unsigned char ClassesIn(const char* from, const char* to) {
+  unsigned char seen = 0;
+  for (; from < to; ++from) seen |= kClasses[static_cast<unsigned char>(*from)];
+  return seen;
+}
+
+constexpr unsigned char kMarks = kLessThan | kAmpersand;
+
+// Moves p to the first byte of class stop, noting any "<" or "&" on the way in seen. stop
+// must include kBlank: the text always ends with a line break, so the loop needs no end test.
+inline const char* ScanToken(const char* p, unsigned char stop, unsigned char& seen) {
+  while (true) {
+    const unsigned char k = kClasses[static_cast<unsigned char>(*p)];
+    if (k & (stop | kMarks)) {
+      if (k & stop) return p;
+      seen |= k;
+    }
+    ++p;
+  }
 }
 
 inline std::size_t FindChar(std::string_view text, std::size_t from, char c) {
@@ -171,38 +208,31 @@ std::string_view HtmlEntityName(unsigned char code) {
 }
 
 void AppendDecodedHtml(std::string_view s, std::string& out) {
-  std::size_t i = 0;
-  // The next ";" is remembered: looking it up again for each "&" would make a run full of
-  // "&" and one distant ";" quadratic.
-  std::size_t semi = 0;
-  bool semiKnown = false;
+  const char* p = s.data();
+  const char* const end = p + s.size();
   while (true) {
-    const std::size_t amp = FindChar(s, i, '&');
-    if (amp == std::string_view::npos) {
-      out.append(s, i);
+    const char* amp = static_cast<const char*>(std::memchr(p, '&', end - p));
+    if (amp == nullptr) {
+      out.append(p, end - p);
       return;
     }
-    out.append(s, i, amp - i);
-    if (!semiKnown || (semi != std::string_view::npos && semi < amp)) {
-      semi = FindChar(s, amp + 1, ';');
-      semiKnown = true;
-    }
-    if (semi == std::string_view::npos) {
-      out.append(s, amp);
-      return;
-    }
-    const std::size_t nextAmp = FindChar(s.substr(0, semi), amp + 1, '&');
-    if (nextAmp != std::string_view::npos) {
-      out.append(s, amp, nextAmp - amp);
-      i = nextAmp;
+    out.append(p, amp - p);
+    // The reference runs to the first ";" or "&" after it. An "&" first means this "&" is
+    // plain text; so does the end of s (no ";" anywhere later). Either way the text up to there
+    // is copied as it is, and the walk never looks at a byte twice.
+    const char* q = amp + 1;
+    while (q < end && *q != ';' && *q != '&') ++q;
+    if (q == end || *q == '&') {
+      out.append(amp, q - amp);
+      p = q;
       continue;
     }
-    const int code = ResolveReference(s.substr(amp + 1, semi - amp - 1));
+    const int code = ResolveReference(std::string_view(amp + 1, q - (amp + 1)));
     if (code < 0)
-      out.append(s, amp, semi + 1 - amp);
+      out.append(amp, q + 1 - amp);
     else
       out.push_back(static_cast<char>(code));
-    i = semi + 1;
+    p = q + 1;
   }
 }
 
@@ -210,26 +240,48 @@ void AppendDecodedHtml(std::string_view s, std::string& out) {
 
 std::string_view THtmlAttributes::Name(int index) const {
   const TLine& line = FLines[index];
-  return std::string_view(line.text).substr(0, line.nameLength);
+  return std::string_view(FBuffer.data() + line.start, line.nameLength);
 }
 
 std::string_view THtmlAttributes::Value(int index) const {
   const TLine& line = FLines[index];
-  return std::string_view(line.text).substr(line.nameLength + 1);
+  return std::string_view(FBuffer.data() + line.start + line.nameLength + 1,
+                          line.length - line.nameLength - 1);
 }
 
 std::string_view THtmlAttributes::Values(std::string_view name) const {
-  for (int i = 0; i < FCount; ++i)
+  for (int i = 0; i < Count(); ++i)
     if (SameText(Name(i), name)) return Value(i);
   return {};
 }
 
-THtmlAttributes::TLine& THtmlAttributes::Append() {
-  if (FCount == static_cast<int>(FLines.size())) FLines.emplace_back();
-  TLine& line = FLines[FCount++];
-  line.text.clear();
-  line.nameLength = 0;
-  return line;
+void THtmlAttributes::Add(std::string_view name, std::string_view value) {
+  const std::size_t start = FSize;
+  const std::size_t length = name.size() + 1 + value.size();
+  if (FBuffer.size() < start + length) FBuffer.resize(2 * (start + length) + 256);
+  char* out = FBuffer.data() + start;
+  std::memcpy(out, name.data(), name.size());
+  out[name.size()] = '=';
+  std::memcpy(out + name.size() + 1, value.data(), value.size());
+  FSize += length;
+  FLines.push_back({start, name.size(), length});
+}
+
+void THtmlAttributes::Decode() {
+  FSpare.clear();
+  for (TLine& line : FLines) {
+    const std::string_view name(FBuffer.data() + line.start, line.nameLength);
+    const std::string_view value(name.data() + line.nameLength + 1,
+                                 line.length - line.nameLength - 1);
+    const std::size_t start = FSpare.size();
+    AppendDecodedHtml(name, FSpare);
+    const std::size_t nameLength = FSpare.size() - start;
+    FSpare += '=';
+    AppendDecodedHtml(value, FSpare);
+    line = {start, nameLength, FSpare.size() - start};
+  }
+  FBuffer.swap(FSpare);
+  FSize = FBuffer.size();
 }
 
 // --- THtmlContent ----------------------------------------------------------------------------
@@ -307,6 +359,8 @@ std::string_view THtmlTagParser::Decoded(std::string_view s, std::string& buffer
 void THtmlTagParser::Execute() {
   if (FParsing) throw std::logic_error("THtmlTagParser::Execute called from its own handler");
   if (FText.empty() && !EndParser) {
+    // Every line is followed by CR LF, so a text that is not empty ends with a blank; the token
+    // scans inside tags rely on that to stop without testing for the end.
     std::size_t size = 0;
     for (const auto& line : Content.Lines()) size += line.size() + 2;
     FText.reserve(size);
@@ -417,103 +471,114 @@ void THtmlTagParser::ParseComment(TPiece& piece, std::size_t start) {
 }
 
 void THtmlTagParser::ParseMarkup(TPiece& piece) {
-  const std::string_view text = FText;
+  const char* const base = FText.data();
+  const char* const end = base + FText.size();
   const std::size_t start = piece.pos;
-  if (text.compare(start + 1, 3, "!--") == 0) {
+  const char* p = base + start + 1;
+  if (end - p >= 3 && p[0] == '!' && p[1] == '-' && p[2] == '-') {
     ParseComment(piece, start);
     return;
   }
   // From here on a failure means the text ended inside the tag.
   auto endReached = [&] {
-    piece.Fail(kHtmlErrorUnexpectedEnd, text.size());
-    piece.pos = text.size();
+    piece.Fail(kHtmlErrorUnexpectedEnd, FText.size());
+    piece.pos = FText.size();
   };
-  std::size_t pos = SkipBlanks(text, start + 1);
-  if (pos == text.size()) return endReached();
-  const bool declaration = text[pos] == '!';
+  while (p < end && Is(*p, kBlank)) ++p;
+  if (p == end) return endReached();
+  // The classes of every byte inside the tag: a stray "<" makes it an error, and only a tag
+  // holding a "&" needs decoding. Blanks, "=" and quotes belong to neither, so the scans below
+  // need not add them.
+  unsigned char seen = 0;
+  const bool declaration = *p == '!';
+  const bool collect = !declaration && static_cast<bool>(OnTag);
   std::string_view word;  // the declaration's text or the tag's name
   if (declaration) {
-    const std::size_t gt = FindChar(text, pos + 1, '>');
-    if (gt == std::string_view::npos) return endReached();
-    word = text.substr(pos + 1, gt - pos - 1);
-    pos = gt;
+    const char* gt = static_cast<const char*>(std::memchr(p + 1, '>', end - (p + 1)));
+    if (gt == nullptr) return endReached();
+    word = std::string_view(p + 1, gt - (p + 1));
+    seen = ClassesIn(p + 1, gt);
+    p = gt;
   } else {
-    const std::size_t nameEnd = ScanTo(text, pos, kEndsTagName);
-    if (nameEnd == text.size()) return endReached();
-    word = text.substr(pos, nameEnd - pos);
-    pos = nameEnd;
-    FAttributes.Clear();
-    if (!word.empty() && !ParseAttributes(pos)) return endReached();
-    if (text[pos] != '>') {
-      // The attribute list ended at an "=" without a name; the rest of the tag is dropped.
-      pos = FindChar(text, pos, '>');
-      if (pos == std::string_view::npos) return endReached();
+    const char* name = p;
+    p = ScanToken(p, kEndsTagName, seen);
+    word = std::string_view(name, p - name);
+    if (collect) FAttributes.Clear();
+    if (*p != '>') {
+      // A blank after the name: attributes follow.
+      p = ReadAttributes(p, end, seen, collect);
+      if (p == nullptr) return endReached();
+      if (*p != '>') {
+        // The attribute list ended at an "=" without a name; the rest of the tag is dropped.
+        const char* gt = static_cast<const char*>(std::memchr(p, '>', end - p));
+        if (gt == nullptr) return endReached();
+        seen |= ClassesIn(p, gt);
+        p = gt;
+      }
     }
     if (word.size() == 6 && StartsWithAscii(word, 0, "script"))
       FScriptState = TScriptState::InScript;
   }
-  if (const std::size_t lt = FindChar(text.substr(0, pos), start + 1, '<');
-      lt != std::string_view::npos) {
+  const std::size_t gt = p - base;
+  if (seen & kLessThan) {
     // Most likely a "<" that was meant as text, or a tag left unclosed: this one is not
     // reported, and the parse goes on from its ">".
-    piece.Fail(kHtmlErrorLessThanInTag, lt);
-    piece.pos = pos;
+    piece.Fail(kHtmlErrorLessThanInTag, FindChar(FText, start + 1, '<'));
+    piece.pos = gt;
     return;
   }
-  piece.pos = SkipLineBreak(text, pos + 1);
-  if (OnBlock) OnBlock(*this, text.substr(start, pos + 1 - start));
+  piece.pos = SkipLineBreak(FText, gt + 1);
+  if (OnBlock) OnBlock(*this, std::string_view(base + start, gt + 1 - start));
   if (FStopped) return;
+  if (Translate && (seen & kAmpersand)) {
+    FNameBuffer.clear();
+    AppendDecodedHtml(word, FNameBuffer);
+    word = FNameBuffer;
+    if (collect) FAttributes.Decode();
+  }
   if (declaration) {
-    if (OnDTDTag) OnDTDTag(*this, Decoded(word, FNameBuffer));
-  } else if (OnTag) {
-    OnTag(*this, Decoded(word, FNameBuffer), FAttributes);
+    if (OnDTDTag) OnDTDTag(*this, word);
+  } else if (collect && OnTag) {
+    OnTag(*this, word, FAttributes);
   }
 }
 
-bool THtmlTagParser::ParseAttributes(std::size_t& pos) {
-  const std::string_view text = FText;
-  const std::size_t size = text.size();
-  // The list is only filled when someone will read it.
-  const bool collect = static_cast<bool>(OnTag);
+const char* THtmlTagParser::ReadAttributes(const char* p, const char* end, unsigned char& classes,
+                                           bool collect) {
+  unsigned char seen = 0;  // a local: the loops below keep it in a register
+  auto skipBlanks = [&] {
+    while (p < end && Is(*p, kBlank)) ++p;
+  };
   while (true) {
-    pos = SkipBlanks(text, pos);
-    const std::size_t nameStart = pos;
-    pos = ScanTo(text, pos, kEndsAttrName);
-    if (pos == size) return false;
-    if (pos == nameStart) return true;
-    const std::string_view name = text.substr(nameStart, pos - nameStart);
-    pos = SkipBlanks(text, pos);
-    if (pos == size) return false;
-    if (text[pos] != '=') continue;  // an attribute without a value is dropped
-    pos = SkipBlanks(text, pos + 1);
-    if (pos == size) return false;
-    std::string_view value;
-    const char quote = text[pos];
-    if (quote == '"' || quote == '\'') {
-      const std::size_t close = FindChar(text, pos + 1, quote);
-      if (close == std::string_view::npos) return false;
-      value = text.substr(pos + 1, close - pos - 1);
-      pos = close + 1;
+    skipBlanks();
+    if (p == end) return nullptr;
+    const char* name = p;
+    p = ScanToken(p, kEndsAttrName, seen);
+    if (p == name) break;
+    const std::string_view nameText(name, p - name);
+    skipBlanks();
+    if (p == end) return nullptr;
+    if (*p != '=') continue;  // an attribute without a value is dropped
+    ++p;
+    skipBlanks();
+    if (p == end) return nullptr;
+    const char* value;
+    const char* valueEnd;
+    if (*p == '"' || *p == '\'') {
+      const char quote = *p++;
+      value = p;
+      for (; p < end && *p != quote; ++p) seen |= kClasses[static_cast<unsigned char>(*p)];
+      if (p == end) return nullptr;
+      valueEnd = p++;
     } else {
-      const std::size_t valueEnd = ScanTo(text, pos, kEndsTagName);
-      if (valueEnd == size) return false;
-      value = text.substr(pos, valueEnd - pos);
-      pos = valueEnd;
+      value = p;
+      p = ScanToken(p, kEndsTagName, seen);
+      valueEnd = p;
     }
-    if (!collect) continue;
-    THtmlAttributes::TLine& line = FAttributes.Append();
-    const bool decode = Translate;
-    if (decode)
-      AppendDecodedHtml(name, line.text);
-    else
-      line.text.append(name);
-    line.nameLength = line.text.size();
-    line.text += '=';
-    if (decode)
-      AppendDecodedHtml(value, line.text);
-    else
-      line.text.append(value);
+    if (collect) FAttributes.Add(nameText, std::string_view(value, valueEnd - value));
   }
+  classes |= seen;
+  return p;
 }
 
 void THtmlTagParser::ParseText(TPiece& piece) {

@@ -32,10 +32,12 @@ inline constexpr int kHtmlErrorUnclosedScript = 6;   // no "</SCRIPT>": length +
 // until the handler that received the list returns.
 class THtmlAttributes {
  public:
-  int Count() const { return FCount; }
-  bool Empty() const { return FCount == 0; }
+  int Count() const { return static_cast<int>(FLines.size()); }
+  bool Empty() const { return FLines.empty(); }
   // The whole line "name=value"; index must be below Count().
-  std::string_view operator[](int index) const { return FLines[index].text; }
+  std::string_view operator[](int index) const {
+    return std::string_view(FBuffer.data() + FLines[index].start, FLines[index].length);
+  }
   std::string_view Name(int index) const;
   std::string_view Value(int index) const;
   // The value of the first attribute whose name equals name ignoring case; empty when none.
@@ -44,16 +46,24 @@ class THtmlAttributes {
  private:
   friend class THtmlTagParser;
   struct TLine {
-    std::string text;
-    std::size_t nameLength = 0;
+    std::size_t start;
+    std::size_t nameLength;
+    std::size_t length;
   };
-  void Clear() { FCount = 0; }
-  // A cleared line to fill; lines are reused from piece to piece, so a parse that has warmed up
-  // allocates nothing for attributes.
-  TLine& Append();
+  void Clear() {
+    FSize = 0;
+    FLines.clear();
+  }
+  void Add(std::string_view name, std::string_view value);
+  // Replaces every name and value by its decoded form.
+  void Decode();
 
+  // The lines back to back in the first FSize bytes of FBuffer, which only grows: a parse
+  // that has warmed up allocates nothing for attributes.
+  std::string FBuffer;
+  std::size_t FSize = 0;
+  std::string FSpare;  // where Decode writes
   std::vector<TLine> FLines;
-  int FCount = 0;
 };
 
 // The document as a list of lines. Every change tells the owning parser, which drops its cached
@@ -131,7 +141,10 @@ class THtmlTagParser {
   void ParseScript(TPiece& piece);
   void ParseMarkup(TPiece& piece);
   void ParseComment(TPiece& piece, std::size_t start);
-  bool ParseAttributes(std::size_t& pos);
+  // Reads the attributes from p on and returns where they end: the ">" (or an "=" without a
+  // name), or nullptr when the text ends first. Adds the character classes of the bytes read to
+  // classes; adds the attributes to FAttributes when collect is set.
+  const char* ReadAttributes(const char* p, const char* end, unsigned char& classes, bool collect);
   void ParseText(TPiece& piece);
   // Text as it should reach a handler: s itself, or s decoded into buffer when it holds a "&"
   // and Translate is set.
