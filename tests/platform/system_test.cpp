@@ -1,0 +1,114 @@
+// The operating-system routines: temporary copies, settings, wallpaper values, pictures.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include "core/archive_reader.h"
+#include "core/archive_writer.h"
+#include "core/cp1251.h"
+#include "core/str_utils.h"
+#include "core/test_support.h"
+#include "platform/native_file_access.h"
+#include "platform/native_path.h"
+#include "platform/picture.h"
+#include "platform/registry.h"
+#include "platform/system_folders.h"
+#include "platform/temp_copy.h"
+#include "platform/wallpaper.h"
+
+using namespace remont;
+using core::operator""_cp;
+
+namespace {
+
+class SystemTest : public ::testing::Test {
+ protected:
+  SystemTest() {
+    previous_ = core::SetFileAccess(&access_);
+    core::SetProgramFolder(platform::FromNativePath(dir_.path().string()));
+    oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+    oldPath_ = qgetenv("PATH");
+    qputenv("XDG_CONFIG_HOME", (dir_.path() / "config").string().c_str());
+    qputenv("PATH", "/nonexistent");  // no desktop to tell about the wallpaper
+    core::OpenArchive(core::ProgramPath("interface.dat"));  // none yet: loose files beside us
+  }
+  ~SystemTest() override {
+    core::CloseArchive();
+    core::SetFileAccess(previous_);
+    qputenv("XDG_CONFIG_HOME", oldConfig_);
+    qputenv("PATH", oldPath_);
+  }
+  static std::string Encode(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+  }
+
+  test::TempDir dir_;
+  platform::TNativeFileAccess access_;
+  core::TFileAccess* previous_;
+  QByteArray oldConfig_, oldPath_;
+  test::RecordingSink sink_;
+};
+
+TEST_F(SystemTest, ScriptCopiesAreTemporaryFilesNamedBma) {
+  core::TArchiveWriter writer;
+  writer.Add("struct_x.txt", "[x]\ntype=form\n", true);
+  dir_.Write("interface.dat", writer.Finish());
+  ASSERT_TRUE(core::OpenArchive(core::ProgramPath("interface.dat")));
+  std::string copy = platform::ExtractToTempFile("struct_x.txt");
+  EXPECT_EQ(core::ExtractFileName(copy).substr(0, 3), "BMA");
+  EXPECT_EQ(core::ExtractFilePath(copy), platform::TempFolder());
+  std::string bytes;
+  ASSERT_TRUE(core::ReadWholeFile(copy, bytes));
+  EXPECT_EQ(bytes, "[x]\ntype=form\n");
+  EXPECT_TRUE(platform::DeleteBookFile(copy));
+
+  std::string missing = platform::ExtractToTempFile("none.txt");  // empty copy after the message
+  ASSERT_TRUE(core::ReadWholeFile(missing, bytes));
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(sink_.messages.size(), 1u);
+  platform::DeleteBookFile(missing);
+}
+
+TEST_F(SystemTest, SettingsAndWallpaperValuesPersist) {
+  using platform::TRegistry;
+  TRegistry::WriteString("Software\\Remont\\Demo", "favorite_0", "Глава 1=a.htm"_cp.data());
+  EXPECT_EQ(TRegistry::ReadString("Software\\Remont\\Demo", "favorite_0"), std::string("Глава 1=a.htm"_cp));
+  EXPECT_EQ(TRegistry::ReadString("Software\\Remont\\Demo", "none", "x"), "x");
+  EXPECT_TRUE(std::filesystem::exists(TRegistry::FilePath()));
+
+  platform::SetWallpaper("Z:\\tmp\\wallp.bmp", true);
+  EXPECT_EQ(TRegistry::ReadString("Control Panel\\Desktop", "Wallpaper"), "Z:\\tmp\\wallp.bmp");
+  EXPECT_EQ(TRegistry::ReadString("Control Panel\\Desktop", "TileWallpaper"), "1");
+
+  // A damaged settings file reads as empty instead of failing.
+  dir_.Write("config/remont/registry.ini", std::string("\x00\xFF[[[=\n", 6));
+  EXPECT_EQ(TRegistry::ReadString("Software\\Remont\\Demo", "favorite_0", "gone"), "gone");
+}
+
+TEST_F(SystemTest, PicturesLoadByExtensionAndConvertToJpeg) {
+  QImage image(8, 6, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  dir_.Write("pic.bmp", Encode(image, "BMP"));
+  dir_.Write("pic.jpg", Encode(image, "JPEG"));
+  dir_.Write("jpeg_named.bmp", Encode(image, "JPEG"));  // a ".bmp" name is read as BMP only
+  EXPECT_EQ(platform::LoadBitmap("pic.bmp").size(), QSize(8, 6));
+  EXPECT_EQ(platform::LoadBitmap("PIC.JPG").size(), QSize(8, 6));
+  EXPECT_TRUE(platform::LoadBitmap("jpeg_named.bmp").isNull());
+  EXPECT_TRUE(sink_.messages.empty());
+  EXPECT_TRUE(platform::LoadBitmap("missing.bmp").isNull());
+  EXPECT_EQ(sink_.messages.size(), 1u);
+
+  QByteArray jpeg = platform::BitmapToJpeg(image, 80);
+  EXPECT_TRUE(jpeg.startsWith("\xFF\xD8"));
+  EXPECT_TRUE(platform::BitmapToJpeg(QImage(), 80).isEmpty());
+  EXPECT_FALSE(platform::TempFileName(platform::TempFolder(), "BMA").empty());
+  EXPECT_EQ(platform::LongPathName(platform::FromNativePath(dir_.path().string()) + "\\PIC.BMP"),
+            platform::FromNativePath(dir_.path().string()) + "\\pic.bmp");
+}
+
+}  // namespace
