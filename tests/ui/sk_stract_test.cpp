@@ -16,6 +16,7 @@
 #include "core/test_support.h"
 #include "platform/native_file_access.h"
 #include "platform/native_path.h"
+#include "ui/message_box.h"
 #include "ui/parent_panel.h"
 #include "ui/sk_form.h"
 #include "ui/sk_frame.h"
@@ -191,6 +192,13 @@ TEST_F(ScriptTest, ConversionErrorEndsTheBuild) {
   ui::TSkStract stract(&form, "struct_e.txt");
   EXPECT_THROW(stract.Build(), core::TConvertError);
   EXPECT_EQ(stract.Controls().Find("Q"), nullptr);
+
+  // Where the program builds a script, the failure is shown and the program goes on.
+  ui::TSkForm again;
+  ui::TSkStract guarded(&again, "struct_e.txt");
+  EXPECT_FALSE(ui::RunGuarded([&] { guarded.Build(); }));
+  ASSERT_EQ(sink_.messages.size(), 1u);
+  EXPECT_NE(sink_.messages[0].find("wide"), std::string::npos);
 }
 
 TEST_F(ScriptTest, SplashShowsAndAdvancesPerObject) {
