@@ -141,8 +141,7 @@ void TSkStract::FormPass(TEntries& entries) {
   }
 }
 
-void TSkStract::PlaceOnPage(QWidget* control) {
-  (void)control;
+void TSkStract::ApplyPageColor() {
   if (FWindow->PageColor != 0 && FWindow->Pages())
     FWindow->Pages()->SetPageColor(FPageIndex, ColorFromWindows(FWindow->PageColor));
 }
@@ -171,7 +170,7 @@ void TSkStract::ControlPass(TEntries& entries) {
       entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
       placedThisRound = true;
       std::string type = FProfile->ReadString(name, "type", "");
-      PlaceOnPage(nullptr);
+      ApplyPageColor();
       if (QWidget* container = MakeObject(Page(), name, type)) MakeChildren(entries, container);
       index = 0;  // making children may have removed entries before this one
     } else {

@@ -98,7 +98,8 @@ class TSkStract : public QObject {
   void FormPass(TEntries& entries);
   void ControlPass(TEntries& entries);
   void MakeChildren(TEntries& entries, QWidget* container);
-  void PlaceOnPage(QWidget* control);
+  // Gives the script's page the window's page colour, when one is set.
+  void ApplyPageColor();
   void CloseSplash();
   void AdvanceSplash();
   void OpenSplash(const std::string& value);
