@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <gumbo.h>
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -275,19 +274,11 @@ void BM_Gumbo_Parse(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * pages.bytes);
 }
 
-// With repetitions, the fastest run is reported too: on a machine shared with other work it is
-// the figure least disturbed by it.
-double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-BENCHMARK(BM_Floor_MemchrCountLt)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_TagParser_EveryHandler)
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_TagParser_TextOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_TagParser_LoadAndParse)
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_Gumbo_Parse)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_Floor_MemchrCountLt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagParser_EveryHandler)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagParser_TextOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagParser_LoadAndParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gumbo_Parse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -236,6 +236,17 @@ void AppendDecodedHtml(std::string_view s, std::string& out) {
   }
 }
 
+namespace {
+// Names and values are a few bytes long as a rule; a library call costs more than the copy.
+inline void CopyShort(char* to, std::string_view from) {
+  if (from.size() > 16) {
+    std::memcpy(to, from.data(), from.size());
+    return;
+  }
+  for (std::size_t i = 0; i < from.size(); ++i) to[i] = from[i];
+}
+}  // namespace
+
 // --- THtmlAttributes -------------------------------------------------------------------------
 
 std::string_view THtmlAttributes::Name(int index) const {
@@ -260,9 +271,9 @@ void THtmlAttributes::Add(std::string_view name, std::string_view value) {
   const std::size_t length = name.size() + 1 + value.size();
   if (FBuffer.size() < start + length) FBuffer.resize(2 * (start + length) + 256);
   char* out = FBuffer.data() + start;
-  std::memcpy(out, name.data(), name.size());
+  CopyShort(out, name);
   out[name.size()] = '=';
-  std::memcpy(out + name.size() + 1, value.data(), value.size());
+  CopyShort(out + name.size() + 1, value);
   FSize += length;
   FLines.push_back({start, name.size(), length});
 }

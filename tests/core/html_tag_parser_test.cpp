@@ -299,7 +299,9 @@ TEST(HtmlReferences, EveryNamedSlotDecodesToItsByte) {
     if (name.empty()) continue;
     ++named;
     std::string out;
-    AppendDecodedHtml("&" + std::string(name) + ";", out);
+    std::string reference = "&";
+    reference.append(name).append(";");
+    AppendDecodedHtml(reference, out);
     EXPECT_EQ(out, std::string(1, static_cast<char>(code))) << name;
   }
   EXPECT_EQ(named, 100);
