@@ -1,5 +1,6 @@
 #include "core/html_tag_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -321,14 +322,17 @@ void THtmlContent::Clear() {
 
 void THtmlContent::SetText(std::string_view text) {
   FLines.clear();
+  // The next CR and the next LF are each looked up again only once passed, so a text with one
+  // kind of line break is not searched to its end for the other on every line.
+  std::size_t cr = FindChar(text, 0, '\r');
+  std::size_t lf = FindChar(text, 0, '\n');
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = start;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (cr < start) cr = FindChar(text, start, '\r');
+    if (lf < start) lf = FindChar(text, start, '\n');
+    const std::size_t end = std::min({cr, lf, text.size()});
     FLines.emplace_back(text.substr(start, end - start));
-    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
-      ++end;
-    start = end + 1;
+    start = end + (end == cr && lf == end + 1 ? 2 : 1);
   }
   Changed();
 }

@@ -122,6 +122,16 @@ Trace Run(const std::string& doc, bool all, bool translate, std::string* parsedT
   if (parsedText) {
     parsedText->clear();
     for (const auto& line : p.Content.Lines()) *parsedText += line + "\r\n";
+    // The lines are the document cut at CR LF, LF and CR.
+    std::string normalized;
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+      if (doc[i] == '\r' && i + 1 < doc.size() && doc[i + 1] == '\n') continue;
+      normalized += doc[i] == '\r' ? '\n' : doc[i];
+    }
+    if (!normalized.empty() && normalized.back() != '\n') normalized += '\n';
+    std::string joined;
+    for (const auto& line : p.Content.Lines()) joined += line + "\n";
+    EXPECT_EQ(joined, normalized);
   }
   Trace t;
   p.OnBlock = [&](THtmlTagParser&, std::string_view s) {

@@ -179,14 +179,30 @@ TEST(HtmlTagParser, StopParseFromAHandlerCallsNoFurtherHandler) {
     p.Execute();
     EXPECT_EQ(r.events, (Events{"tag:p", "text:one", "tag:/p", "tag:p", "text:two", "tag:/p"}));
   }
-  {  // from OnBlock: the tag of that block is not reported
+  // From OnBlock: the handler that belongs to the same piece is not called either.
+  struct StopCase {
+    const char* doc;
+    std::size_t stopAtBlock;
+    Events events;
+  };
+  const StopCase stops[] = {{"<p>one", 1, {}},
+                            {"one<p>", 1, {}},
+                            {"<!--c-->x", 1, {}},
+                            {"<!x>", 1, {}},
+                            {"<script>s</script>", 2, {"tag:script"}},
+                            {"<script><!--s--></script>", 2, {"tag:script"}}};
+  for (const StopCase& c : stops) {
     THtmlTagParser p;
-    p.Content.SetText("<p>one");
+    p.Content.SetText(c.doc);
     Recorder r;
     r.Attach(p);
-    p.OnBlock = [](THtmlTagParser& s, std::string_view) { s.StopParse(); };
+    p.OnBlock = [&](THtmlTagParser& s, std::string_view b) {
+      r.blocks.emplace_back(b);
+      if (r.blocks.size() == c.stopAtBlock) s.StopParse();
+    };
     p.Execute();
-    EXPECT_TRUE(r.events.empty());
+    EXPECT_EQ(r.events, c.events) << c.doc;
+    EXPECT_EQ(r.blocks.size(), c.stopAtBlock) << c.doc;
   }
 }
 
@@ -276,6 +292,7 @@ TEST(HtmlReferences, DecodeTable) {
       {"&amp;lt;", "&lt;"},       // one pass only
       {"&&&&amp;", "&&&&"},
       {std::string("a&#0;b", 6), std::string("a\0b", 3)},
+      {std::string("&\0amp;", 6), std::string("&\0amp;", 6)},
   };
   for (const Ref& r : refs) {
     std::string out = "pre:";
