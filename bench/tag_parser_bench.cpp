@@ -1,5 +1,5 @@
 // Throughput of the HTML tag parser on generated repair-manual pages (Russian text in cp1251,
-// spec tables, font tags, scripts, comments, character references), against two yardsticks over
+// torque tables, font tags, scripts, comments, character references), against two yardsticks over
 // the same pages in the same process: a memchr loop counting "<" (the floor no tokenizer can
 // beat) and libgumbo, a general-purpose HTML5 parser (given the pages in UTF-8, its encoding).
 //
