@@ -1,6 +1,7 @@
 #include "app/frm_main.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLayout>
 
 #include "core/archive_reader.h"
@@ -57,12 +58,19 @@ void TfrmMain::FormCreate() {
 
 namespace {
 // The name of the first command of an action string, lower-cased, and the rest of the string
-// after the first "//".
+// after it. Commands without a name ("//x", "*a//x") are skipped.
 std::string FirstCommand(const std::string& action, std::string* rest) {
   std::string text = action;
-  std::string command = core::SplitOff(text, "//");
-  if (rest) *rest = text;
-  return core::AnsiLowerCase(core::Trim(core::SplitOff(command, "*")));
+  while (!text.empty()) {
+    std::string command = core::SplitOff(text, "//");
+    std::string name = core::AnsiLowerCase(core::SplitOff(command, "*"));
+    if (!name.empty()) {
+      if (rest) *rest = text;
+      return name;
+    }
+  }
+  if (rest) rest->clear();
+  return {};
 }
 }  // namespace
 
@@ -100,6 +108,7 @@ void TfrmMain::FormCloseQuery() {
 void TfrmMain::closeEvent(QCloseEvent* event) {
   FormCloseQuery();
   event->accept();
+  QCoreApplication::quit();  // the program ends with its main window, whatever else is open
 }
 
 }  // namespace remont::app

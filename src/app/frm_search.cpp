@@ -24,6 +24,9 @@ void TfrmSearch::FormCreate() {
   ui::RunGuarded([this] { FStract->Build(); });
 }
 
-TfrmSearch::~TfrmSearch() { delete FStract; }
+TfrmSearch::~TfrmSearch() {
+  if (frmMain && frmMain->FSearchStract == FStract) frmMain->FSearchStract = nullptr;
+  delete FStract;
+}
 
 }  // namespace remont::app

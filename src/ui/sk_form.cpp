@@ -113,7 +113,9 @@ void TSkForm::FormKeyDown(QWidget* /*sender*/, const QKeyEvent& event) {
   const int entry = hotKeys_.Find(shortcut, CurrentPage());
   if (entry >= 0 && OnAction) {
     core::RHelpAction action{hotKeys_.Action(entry), 0, 0, 0};
-    OnAction(action);
+    // A copy: the action may activate another script, which replaces OnAction while it runs.
+    auto handler = OnAction;
+    handler(action);
     if (!alive) return;
   }
   if (event.key() == Qt::Key_Escape && EscClose) {
@@ -146,7 +148,10 @@ void TSkForm::HelpCommand(QPoint globalPos) {
   // Let the button repaint before the action runs (it may open a modal window).
   QPointer<TSkForm> alive(this);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  if (alive && OnAction) OnAction(action);
+  if (alive && OnAction) {
+    auto handler = OnAction;  // the action may replace OnAction while it runs
+    handler(action);
+  }
 }
 
 void TSkForm::PlayShowEffect() {

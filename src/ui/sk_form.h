@@ -8,6 +8,7 @@
 // object sets the events (OnAction, OnResize, the frame's OnMaximizeToggle / OnResizeStart) and
 // clears nothing; the window calls no event after its destruction has begun.
 
+#include <QColor>
 #include <QFont>
 #include <QPointer>
 #include <QWidget>
@@ -96,6 +97,11 @@ class TSkForm : public QWidget {
   QMenu* SystemMenu() const { return systemMenu_; }
   // Font for message labels of dialogs opened from this window; changed in place.
   QFont& MessageFont() { return messageFont_; }
+  // Colour of those labels; invalid (unset) leaves the dialog's own colour.
+  QColor MessageFontColor;
+  // The script object whose handlers the window's events reach now (set by it when it hooks
+  // them), so that a script object unhooks only its own handlers.
+  const void* HandlerOwner = nullptr;
 
   // Registers a hot key ("key text*action") for the current notebook page, or for every page
   // while there is no notebook.

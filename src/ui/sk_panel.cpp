@@ -69,8 +69,9 @@ void TSkPanel::mousePressEvent(QMouseEvent* event) {
 }
 
 void TSkPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+  QPointer<TSkPanel> alive(this);  // the action may close the window that holds the panel
   if (event->button() == Qt::LeftButton && OnDblClick) OnDblClick(this);
-  QFrame::mouseDoubleClickEvent(event);
+  if (alive) QFrame::mouseDoubleClickEvent(event);
 }
 
 }  // namespace remont::ui

@@ -10,6 +10,7 @@ namespace remont::ui {
 TSkSplash::TSkSplash()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("splash");
+  setAttribute(Qt::WA_QuitOnClose, false);  // the splash never keeps the program running
 }
 
 void TSkSplash::SetPicture(const QImage& picture) {

@@ -35,6 +35,7 @@ TSkStract::TSkStract(TSkForm* window, std::string scriptName)
   };
   FSkins = std::make_unique<TSkSkin>(window);
   window->OnAction = [this](core::RHelpAction& action) { ExecuteAction(action); };
+  window->HandlerOwner = this;
   window->ScriptName = FScriptName;
 }
 
@@ -51,11 +52,14 @@ TSkStract::~TSkStract() {
   if (!FScriptCopyPath.empty()) platform::DeleteBookFile(FScriptCopyPath);
   if (window) {
     window->SkinForm().ResumePainting();
-    // Handlers of this object must not outlive it.
-    window->OnAction = nullptr;
-    window->OnResize = nullptr;
-    window->SkinForm().OnMaximizeToggle = nullptr;
-    window->SkinForm().OnResizeStart = nullptr;
+    // Handlers of this object must not outlive it; another script's stay.
+    if (window->HandlerOwner == this) {
+      window->OnAction = nullptr;
+      window->OnResize = nullptr;
+      window->SkinForm().OnMaximizeToggle = nullptr;
+      window->SkinForm().OnResizeStart = nullptr;
+      window->HandlerOwner = nullptr;
+    }
   }
 }
 
@@ -85,6 +89,33 @@ void TSkStract::Build() {
   entries.reserve(sections.size());
   for (const std::string& s : sections) entries.emplace_back(s, FProfile->ReadString(s, "master", ""));
 
+  // Each script runs the start action of its own form section, not one an earlier script of
+  // the same window left behind.
+  FWindow->StartAction.clear();
+  try {
+    BuildObjects(entries);
+    RunAction(FWindow->StartAction);
+  } catch (...) {
+    CloseSplash();  // a failed build must not leave the splash over everything
+    FinishBuild();
+    throw;
+  }
+  if (FCloseSplash) {
+    CloseSplash();
+  } else if (FSplash && FSplash->Progress()) {
+    FSplash->Progress()->setValue(FSplash->Progress()->maximum());
+  }
+  FinishBuild();
+}
+
+void TSkStract::FinishBuild() {
+  FWindow->SkinForm().ResumePainting();
+  FWindow->OnResize = [this](int, int) { WindowResized(); };
+  FWindow->SkinForm().OnResizeStart = [this] { ResizeStarting(); };
+  FWindow->HandlerOwner = this;
+}
+
+void TSkStract::BuildObjects(TEntries& entries) {
   FormPass(entries);
   // Popup menus exist before any control that names them.
   for (std::size_t i = 0; i < entries.size();) {
@@ -103,16 +134,6 @@ void TSkStract::Build() {
   } else {
     ControlPass(entries);
   }
-
-  RunAction(FWindow->StartAction);
-  if (FCloseSplash) {
-    CloseSplash();
-  } else if (FSplash && FSplash->Progress()) {
-    FSplash->Progress()->setValue(FSplash->Progress()->maximum());
-  }
-  FWindow->SkinForm().ResumePainting();
-  FWindow->OnResize = [this](int, int) { WindowResized(); };
-  FWindow->SkinForm().OnResizeStart = [this] { ResizeStarting(); };
 }
 
 void TSkStract::FormPass(TEntries& entries) {
@@ -205,6 +226,7 @@ void TSkStract::Activate() {
   FWindow->OnResize = [this](int, int) { WindowResized(); };
   FWindow->SkinForm().OnResizeStart = [this] { ResizeStarting(); };
   FWindow->OnAction = [this](core::RHelpAction& action) { ExecuteAction(action); };
+  FWindow->HandlerOwner = this;
   FWindow->ScriptName = FScriptName;
   WindowResized();
   ShowButtonLists(FWindow->SkinForm().WindowState() == TSkWindowState::kwsMaximized);
@@ -312,7 +334,7 @@ void TSkStract::AdvanceSplash() {
   QProgressBar* bar = FSplash->Progress();
   int position = bar->value() + FSplashStep;
   bar->setValue(position > 100 ? FSplashStep : position);
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  bar->repaint();  // paint now, without letting other events into a half-built script
 }
 
 }  // namespace remont::ui

@@ -95,6 +95,10 @@ class TSkStract : public QObject {
 
  private:
   using TEntries = std::vector<std::pair<std::string, std::string>>;  // section, master
+  void BuildObjects(TEntries& entries);
+  // The last steps of a build, run whether it succeeded or failed: painting resumes and the
+  // window's size handlers reach this object.
+  void FinishBuild();
   void FormPass(TEntries& entries);
   void ControlPass(TEntries& entries);
   void MakeChildren(TEntries& entries, QWidget* container);

@@ -84,7 +84,12 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
     control = panel;
   }
   control->show();
-  SetProperty(control, name, type);
+  try {
+    SetProperty(control, name, type);
+  } catch (...) {
+    delete control;  // a half-made control must not outlive the build that failed
+    throw;
+  }
   FControls.Add(control, type);
   return control;
 }
@@ -226,8 +231,7 @@ void TSkStract::ApplyFormKey(const std::string& key, const std::string& value) {
                      ColorFromWindows(core::TextToColor(value)));
     QToolTip::setPalette(palette);
   } else if (key == "message_font") {
-    QColor colour;
-    ApplyFontTo(w.MessageFont(), &colour, value);
+    ApplyFontTo(w.MessageFont(), &w.MessageFontColor, value);
   } else if (key == "help_id") {
     FHelpTopic = value;
   } else if (key == "effect") {
@@ -335,6 +339,8 @@ void TSkStract::ApplyControlKey(QWidget* control, const std::string& type, const
       panel->SetMinHeight(core::StrToInt(value));
     } else if (key == "color") {
       panel->SetColor(ColorFromWindows(core::TextToColor(value)));
+    } else if (key == "action") {
+      panel->Action = value;  // kept for the dispatcher; no event of a parent panel runs it
     }
     HookMoving(panel);
   }

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/frm_main.h"
+#include "app/frm_search.h"
 #include "core/archive_reader.h"
 #include "core/cp1251.h"
 #include "core/str_utils.h"
@@ -67,6 +68,32 @@ TEST(Startup, MainWindowBuildsTheDemoBookAndSwitchesScripts) {
     main.close();
     EXPECT_EQ(core::ArchivePath(), "");  // closing closes the archive
   }
+}
+
+TEST(Startup, ShellCommandsOfTheTwoScripts) {
+  platform::InitPlatform();
+  test::RecordingSink sink;
+  app::TfrmMain main;
+  app::frmMain = &main;
+  app::TfrmSearch search;  // builds its own script and hands it to the main window
+  EXPECT_NE(main.FSearchStract, nullptr);
+  EXPECT_EQ(search.Pages()->PageCount(), 1);
+
+  std::vector<std::string> reachedShow;
+  auto showHandler = main.FShowStract->OnUnhandledAction;
+  main.FShowStract->OnUnhandledAction = [&](core::RHelpAction& a) {
+    reachedShow.push_back(a.Action);
+    showHandler(a);
+  };
+  main.FMainStract->RunAction("go_main//go_main_menu");  // the rest runs in the page script
+  EXPECT_EQ(reachedShow, std::vector<std::string>{"go_main_menu"});
+  EXPECT_EQ(main.Pages()->PageIndex(), 0);
+  main.FMainStract->RunAction("//*x//go_main");  // commands without a name are skipped
+  EXPECT_EQ(main.Pages()->PageIndex(), 1);
+  EXPECT_TRUE(sink.messages.empty());
+  main.FMainStract->RunAction("frobnicate*1");  // anything else: a message with the whole text
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"frobnicate*1"});
+  app::frmMain = nullptr;
 }
 
 struct Guard {

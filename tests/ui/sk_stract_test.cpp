@@ -201,6 +201,75 @@ TEST_F(ScriptTest, ConversionErrorEndsTheBuild) {
   EXPECT_NE(sink_.messages[0].find("wide"), std::string::npos);
 }
 
+TEST_F(ScriptTest, AFailedBuildClosesTheSplashAndTheWindowPaintsAgain) {
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::gray);
+  picture.save(QString::fromStdString((dir_.path() / "s.bmp").string()), "BMP");
+  Book({{"struct_f.txt", "[f]\ntype=form\nsplash=s.bmp*10*0*0*40*4\n[P]\ntype=panel\nheight=tall\n"},
+        {"struct_bad.txt", "[f]\ntype=form\n[1st]\ntype=panel\n"},
+        {"struct_dup.txt", "[f]\ntype=form\n[Same]\ntype=panel\n[same]\ntype=panel\n"}});
+  ui::TSkForm form;
+  ui::TSkStract stract(&form, "struct_f.txt");
+  EXPECT_THROW(stract.Build(), core::TConvertError);
+  EXPECT_EQ(stract.Splash(), nullptr);
+  EXPECT_EQ(form.SkinForm().PaintingLocks(), 0);
+  EXPECT_EQ(stract.Page()->findChild<QWidget*>("P"), nullptr);  // no half-made panel is left
+  EXPECT_TRUE(static_cast<bool>(form.OnResize));
+
+  // Names the window cannot take end the build too: not an identifier, or taken already.
+  for (const char* script : {"struct_bad.txt", "struct_dup.txt"}) {
+    ui::TSkForm other;
+    ui::TSkStract s(&other, script);
+    EXPECT_THROW(s.Build(), std::runtime_error) << script;
+  }
+}
+
+TEST_F(ScriptTest, TheScriptCopyLivesAsLongAsTheScriptObject) {
+  Book({{"struct_c.txt", "[c]\ntype=form\n"}});
+  ui::TSkForm form;
+  std::string copy;
+  {
+    auto stract = Build(form, "struct_c.txt");
+    copy = stract->ScriptCopyPath();
+    EXPECT_TRUE(access_.FileExists(copy));
+    EXPECT_EQ(core::ExtractFileName(copy).substr(0, 3), "BMA");
+  }
+  EXPECT_FALSE(access_.FileExists(copy));
+}
+
+TEST_F(ScriptTest, MovingHooksThePagesAndPanelsToTheWindowDrag) {
+  Book({{"struct_m.txt", "[m]\ntype=form\nmoving=1\n[P]\ntype=panel\nleft=1\n"
+                         "[Q]\ntype=parent_panel\nleft=1\n"},
+        {"struct_still.txt", "[s]\ntype=form\n[P]\ntype=panel\nleft=1\n"}});
+  ui::TSkForm form;
+  auto stract = Build(form, "struct_m.txt");
+  EXPECT_TRUE(static_cast<bool>(form.Pages()->OnMouseDown));
+  EXPECT_TRUE(static_cast<bool>(stract->GetPanel("P")->OnMouseDown));
+  EXPECT_TRUE(static_cast<bool>(stract->GetParentPanel("Q")->OnMouseDown));
+  ui::TSkForm still;
+  auto other = Build(still, "struct_still.txt");
+  EXPECT_FALSE(static_cast<bool>(still.Pages()->OnMouseDown));
+  EXPECT_FALSE(static_cast<bool>(other->GetPanel("P")->OnMouseDown));
+}
+
+TEST_F(ScriptTest, DestroyingOneScriptLeavesTheOtherServingTheWindow) {
+  Book({{"struct_x1.txt", "[a]\ntype=form\n[k]\ntype=hot_key\nk=F5*one\n"},
+        {"struct_x2.txt", "[b]\ntype=form\n[k]\ntype=hot_key\nk=F6*two\n"}});
+  ui::TSkForm form;
+  std::vector<std::string> actions;
+  auto first = Build(form, "struct_x1.txt");
+  auto second = Build(form, "struct_x2.txt");
+  second->OnUnhandledAction = [&](core::RHelpAction& a) { actions.push_back(a.Action); };
+  second->Activate();
+  first.reset();
+  QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+  form.FormKeyDown(&form, f6);
+  EXPECT_EQ(actions, std::vector<std::string>{"two"});
+  second.reset();
+  form.FormKeyDown(&form, f6);  // nobody is hooked any more: nothing runs, nothing breaks
+  EXPECT_FALSE(static_cast<bool>(form.OnAction));
+}
+
 TEST_F(ScriptTest, SplashShowsAndAdvancesPerObject) {
   QImage picture(120, 80, QImage::Format_RGB32);
   picture.fill(Qt::darkBlue);
