@@ -28,22 +28,10 @@ int PercentOf(int length, int extent, int old) {
 
 }  // namespace
 
-TParentPanel::TParentPanel(QWidget* parent) : QWidget(parent) {
+TParentPanel::TParentPanel(QWidget* parent) : TCentredContainer<QWidget>(parent) {
   resize(100, 50);
   InstallAlignment(this);
 }
-
-void TParentPanel::SetCenterHorz(bool on) {
-  CenterHorz = on;
-  if (on) CenterInParent(this, true, false);
-}
-
-void TParentPanel::SetCenterVert(bool on) {
-  CenterVert = on;
-  if (on) CenterInParent(this, false, true);
-}
-
-void TParentPanel::Recenter() { CenterInParent(this, CenterHorz, CenterVert); }
 
 void TParentPanel::SetWidthText(std::string_view text) {
   bool percent = false;

@@ -4,6 +4,8 @@
 // in its parent.
 
 #include <QWidget>
+
+#include "ui/centred_container.h"
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,7 +15,7 @@ class QMouseEvent;
 
 namespace remont::ui {
 
-class TParentPanel : public QWidget {
+class TParentPanel : public TCentredContainer<QWidget> {
   Q_OBJECT
 
  public:
@@ -22,18 +24,9 @@ class TParentPanel : public QWidget {
 
   // Kept for the script; no event of the parent panel runs it.
   std::string Action;
-  // Keep the panel centred horizontally / vertically in its parent (see Recenter).
-  bool CenterHorz = false;
-  bool CenterVert = false;
   // Width and height in percent of the parent's; 0 means a fixed size.
   int WidthPercent = 0;
   int HeightPercent = 0;
-
-  // Set the centring flags; switching one on centres the panel at once.
-  void SetCenterHorz(bool on);
-  void SetCenterVert(bool on);
-  // Centres the panel on the axes whose flag is on, as TSkPanel::Recenter does.
-  void Recenter();
 
   // A width text: a number sets a fixed width (and drops a percentage); a number followed by
   // "%" becomes WidthPercent and is applied at once. Text that is not a number throws

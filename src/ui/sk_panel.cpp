@@ -7,34 +7,12 @@
 
 namespace remont::ui {
 
-void CenterInParent(QWidget* w, bool horz, bool vert) {
-  const QWidget* parent = w->parentWidget();
-  if (!parent || (!horz && !vert)) return;
-  QRect r = w->geometry();
-  // Integer division truncates toward zero, as the layout of the books expects.
-  if (horz) r.moveLeft((parent->width() - r.width()) / 2);
-  if (vert) r.moveTop((parent->height() - r.height()) / 2);
-  SetBounds(w, r);
-}
-
-TSkPanel::TSkPanel(QWidget* parent) : QFrame(parent) {
+TSkPanel::TSkPanel(QWidget* parent) : TCentredContainer<QFrame>(parent) {
   setFrameStyle(QFrame::NoFrame);
   setLineWidth(0);
   setContentsMargins(0, 0, 0, 0);
   InstallAlignment(this);
 }
-
-void TSkPanel::SetCenterHorz(bool on) {
-  CenterHorz = on;
-  if (on) CenterInParent(this, true, false);
-}
-
-void TSkPanel::SetCenterVert(bool on) {
-  CenterVert = on;
-  if (on) CenterInParent(this, false, true);
-}
-
-void TSkPanel::Recenter() { CenterInParent(this, CenterHorz, CenterVert); }
 
 void TSkPanel::ToggleVisible() {
   if (IsShownInParent(this)) {

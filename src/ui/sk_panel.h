@@ -4,6 +4,8 @@
 // and runs its action on a double click (through OnDblClick, set by the script object).
 
 #include <QFrame>
+
+#include "ui/centred_container.h"
 #include <QString>
 #include <functional>
 #include <string>
@@ -12,7 +14,7 @@ class QMouseEvent;
 
 namespace remont::ui {
 
-class TSkPanel : public QFrame {
+class TSkPanel : public TCentredContainer<QFrame> {
   Q_OBJECT
 
  public:
@@ -21,19 +23,10 @@ class TSkPanel : public QFrame {
 
   // Action string run on a double click.
   std::string Action;
-  // Keep the panel centred horizontally / vertically in its parent (see Recenter).
-  bool CenterHorz = false;
-  bool CenterVert = false;
   // Where the panel stood when ToggleVisible last hid it.
   int SavedLeft = 0;
   int SavedTop = 0;
 
-  // Set the centring flags; switching one on centres the panel at once.
-  void SetCenterHorz(bool on);
-  void SetCenterVert(bool on);
-  // Centres the panel on the axes whose flag is on: left = (parent width - width) / 2, rounded
-  // toward zero (a panel wider than its parent gets a negative left); top likewise.
-  void Recenter();
 
   // A visible panel (IsShownInParent: one never shown counts as visible) remembers its place and
   // hides; a hidden one shows again at the place it was hidden from, wherever the layout put it
@@ -63,8 +56,5 @@ class TSkPanel : public QFrame {
  private:
   QString caption_;
 };
-
-// Centres w in its parent on the axes asked for, by the rule of TSkPanel::Recenter.
-void CenterInParent(QWidget* w, bool horz, bool vert);
 
 }  // namespace remont::ui
