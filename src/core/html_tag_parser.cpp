@@ -246,16 +246,82 @@ inline void CopyShort(char* to, std::string_view from) {
   }
   for (std::size_t i = 0; i < from.size(); ++i) to[i] = from[i];
 }
+
+// Reads the attributes of a tag from p on and returns where they end: the ">" (or an "=" without
+// a name), or nullptr when the text ends first. Adds the character classes of the bytes read to
+// classes and gives each attribute with a value to add(name, value). The parser walks a tag with
+// an add that does nothing, to find its end; the attribute list walks it again with the same
+// routine when a handler asks for the lines, so both see the same attributes.
+template <class TAdd>
+const char* ReadAttributes(const char* p, const char* end, unsigned char& classes, TAdd&& add) {
+  unsigned char seen = 0;  // a local: the loops below keep it in a register
+  auto skipBlanks = [&] {
+    while (p < end && Is(*p, kBlank)) ++p;
+  };
+  while (true) {
+    skipBlanks();
+    if (p == end) return nullptr;
+    const char* name = p;
+    p = ScanToken(p, kEndsAttrName, seen);
+    if (p == name) break;
+    const std::string_view nameText(name, p - name);
+    skipBlanks();
+    if (p == end) return nullptr;
+    if (*p != '=') continue;  // an attribute without a value is dropped
+    ++p;
+    skipBlanks();
+    if (p == end) return nullptr;
+    const char* value;
+    const char* valueEnd;
+    if (*p == '"' || *p == '\'') {
+      const char quote = *p++;
+      value = p;
+      for (; p < end && *p != quote; ++p) seen |= kClasses[static_cast<unsigned char>(*p)];
+      if (p == end) return nullptr;
+      valueEnd = p++;
+    } else {
+      value = p;
+      p = ScanToken(p, kEndsTagName, seen);
+      valueEnd = p;
+    }
+    add(nameText, std::string_view(value, valueEnd - value));
+  }
+  classes |= seen;
+  return p;
+}
 }  // namespace
 
 // --- THtmlAttributes -------------------------------------------------------------------------
 
+THtmlAttributes& THtmlAttributes::operator=(const THtmlAttributes& other) {
+  if (this != &other) {
+    other.Read();
+    FSource = nullptr;
+    FBuffer.assign(other.FBuffer, 0, other.FSize);
+    FSize = other.FSize;
+    FLines = other.FLines;
+  }
+  return *this;
+}
+
+void THtmlAttributes::Fill() const {
+  const char* const source = FSource;
+  FSource = nullptr;
+  Clear();
+  unsigned char classes = 0;
+  ReadAttributes(source, FSourceEnd, classes,
+                 [this](std::string_view name, std::string_view value) { Add(name, value); });
+  if (FDecode) Decode();
+}
+
 std::string_view THtmlAttributes::Name(int index) const {
+  Read();
   const TLine& line = FLines[index];
   return std::string_view(FBuffer.data() + line.start, line.nameLength);
 }
 
 std::string_view THtmlAttributes::Value(int index) const {
+  Read();
   const TLine& line = FLines[index];
   return std::string_view(FBuffer.data() + line.start + line.nameLength + 1,
                           line.length - line.nameLength - 1);
@@ -267,7 +333,7 @@ std::string_view THtmlAttributes::Values(std::string_view name) const {
   return {};
 }
 
-void THtmlAttributes::Add(std::string_view name, std::string_view value) {
+void THtmlAttributes::Add(std::string_view name, std::string_view value) const {
   const std::size_t start = FSize;
   const std::size_t length = name.size() + 1 + value.size();
   if (FBuffer.size() < start + length) FBuffer.resize(2 * (start + length) + 256);
@@ -279,7 +345,7 @@ void THtmlAttributes::Add(std::string_view name, std::string_view value) {
   FLines.push_back({start, name.size(), length});
 }
 
-void THtmlAttributes::Decode() {
+void THtmlAttributes::Decode() const {
   FSpare.clear();
   for (TLine& line : FLines) {
     const std::string_view name(FBuffer.data() + line.start, line.nameLength);
@@ -389,6 +455,9 @@ void THtmlTagParser::Execute() {
     THtmlTagParser& p;
     ~TGuard() {
       p.FParsing = false;
+      // The last tag's attributes may still be unread; they are read now, while the text they
+      // point into is sure to be there.
+      p.FAttributes.Read();
       if (p.FTextStale) {
         p.FTextStale = false;
         p.FText.clear();
@@ -506,7 +575,7 @@ void THtmlTagParser::ParseMarkup(TPiece& piece) {
   // need not add them.
   unsigned char seen = 0;
   const bool declaration = *p == '!';
-  const bool collect = !declaration && static_cast<bool>(OnTag);
+  const char* attributes = nullptr;  // where the tag's attributes start, when it has any
   std::string_view word;  // the declaration's text or the tag's name
   if (declaration) {
     const char* gt = static_cast<const char*>(std::memchr(p + 1, '>', end - (p + 1)));
@@ -518,10 +587,10 @@ void THtmlTagParser::ParseMarkup(TPiece& piece) {
     const char* name = p;
     p = ScanToken(p, kEndsTagName, seen);
     word = std::string_view(name, p - name);
-    if (collect) FAttributes.Clear();
     if (*p != '>') {
-      // A blank after the name: attributes follow.
-      p = ReadAttributes(p, end, seen, collect);
+      // A blank after the name: attributes follow. Only their end is looked for here.
+      attributes = p;
+      p = ReadAttributes(p, end, seen, [](std::string_view, std::string_view) {});
       if (p == nullptr) return endReached();
       if (*p != '>') {
         // The attribute list ended at an "=" without a name; the rest of the tag is dropped.
@@ -545,55 +614,18 @@ void THtmlTagParser::ParseMarkup(TPiece& piece) {
   piece.pos = SkipLineBreak(FText, gt + 1);
   if (OnBlock) OnBlock(*this, std::string_view(base + start, gt + 1 - start));
   if (FStopped) return;
-  if (Translate && (seen & kAmpersand)) {
+  const bool decode = Translate && (seen & kAmpersand);
+  if (decode) {
     FNameBuffer.clear();
     AppendDecodedHtml(word, FNameBuffer);
     word = FNameBuffer;
-    if (collect) FAttributes.Decode();
   }
   if (declaration) {
     if (OnDTDTag) OnDTDTag(*this, word);
-  } else if (collect && OnTag) {
+  } else if (OnTag) {
+    FAttributes.Reset(attributes, end, decode);
     OnTag(*this, word, FAttributes);
   }
-}
-
-const char* THtmlTagParser::ReadAttributes(const char* p, const char* end, unsigned char& classes,
-                                           bool collect) {
-  unsigned char seen = 0;  // a local: the loops below keep it in a register
-  auto skipBlanks = [&] {
-    while (p < end && Is(*p, kBlank)) ++p;
-  };
-  while (true) {
-    skipBlanks();
-    if (p == end) return nullptr;
-    const char* name = p;
-    p = ScanToken(p, kEndsAttrName, seen);
-    if (p == name) break;
-    const std::string_view nameText(name, p - name);
-    skipBlanks();
-    if (p == end) return nullptr;
-    if (*p != '=') continue;  // an attribute without a value is dropped
-    ++p;
-    skipBlanks();
-    if (p == end) return nullptr;
-    const char* value;
-    const char* valueEnd;
-    if (*p == '"' || *p == '\'') {
-      const char quote = *p++;
-      value = p;
-      for (; p < end && *p != quote; ++p) seen |= kClasses[static_cast<unsigned char>(*p)];
-      if (p == end) return nullptr;
-      valueEnd = p++;
-    } else {
-      value = p;
-      p = ScanToken(p, kEndsTagName, seen);
-      valueEnd = p;
-    }
-    if (collect) FAttributes.Add(nameText, std::string_view(value, valueEnd - value));
-  }
-  classes |= seen;
-  return p;
 }
 
 void THtmlTagParser::ParseText(TPiece& piece) {

@@ -30,12 +30,24 @@ inline constexpr int kHtmlErrorUnclosedScript = 6;   // no "</SCRIPT>": length +
 // The attributes of one tag, as lines "name=value" in the order written. Names keep their case;
 // names and values are decoded when the parser's Translate is set. Views returned stay valid
 // until the handler that received the list returns.
+//
+// The parser hands out the list unread: it only notes where the tag's attributes start, and the
+// lines are read from the tag (and decoded) when a handler first asks for them, so a handler that
+// never looks at the attributes costs nothing for them. A copy holds the lines themselves.
 class THtmlAttributes {
  public:
-  int Count() const { return static_cast<int>(FLines.size()); }
-  bool Empty() const { return FLines.empty(); }
+  THtmlAttributes() = default;
+  THtmlAttributes(const THtmlAttributes& other) { *this = other; }
+  THtmlAttributes& operator=(const THtmlAttributes& other);
+
+  int Count() const {
+    Read();
+    return static_cast<int>(FLines.size());
+  }
+  bool Empty() const { return Count() == 0; }
   // The whole line "name=value"; index must be below Count().
   std::string_view operator[](int index) const {
+    Read();
     return std::string_view(FBuffer.data() + FLines[index].start, FLines[index].length);
   }
   std::string_view Name(int index) const;
@@ -50,20 +62,38 @@ class THtmlAttributes {
     std::size_t nameLength;
     std::size_t length;
   };
-  void Clear() {
+  // Makes the list that of a tag whose attributes start at source (nullptr: a tag without any)
+  // in a text ending at end; decode tells whether names and values are to be decoded.
+  void Reset(const char* source, const char* end, bool decode) {
+    FSource = source;
+    FSourceEnd = end;
+    FDecode = decode;
+    if (source == nullptr) Clear();
+  }
+  // Reads the lines from the tag if that has not been done yet.
+  void Read() const {
+    if (FSource != nullptr) Fill();
+  }
+  void Fill() const;
+  void Clear() const {
     FSize = 0;
     FLines.clear();
   }
-  void Add(std::string_view name, std::string_view value);
+  void Add(std::string_view name, std::string_view value) const;
   // Replaces every name and value by its decoded form.
-  void Decode();
+  void Decode() const;
 
+  // Where the unread attributes are; FSource is nullptr once the lines are read.
+  mutable const char* FSource = nullptr;
+  const char* FSourceEnd = nullptr;
+  bool FDecode = false;
   // The lines back to back in the first FSize bytes of FBuffer, which only grows: a parse
-  // that has warmed up allocates nothing for attributes.
-  std::string FBuffer;
-  std::size_t FSize = 0;
-  std::string FSpare;  // where Decode writes
-  std::vector<TLine> FLines;
+  // that has warmed up allocates nothing for attributes. Filled by the const readers, hence
+  // mutable.
+  mutable std::string FBuffer;
+  mutable std::size_t FSize = 0;
+  mutable std::string FSpare;  // where Decode writes
+  mutable std::vector<TLine> FLines;
 };
 
 // The document as a list of lines. Every change tells the owning parser, which drops its cached
@@ -141,10 +171,6 @@ class THtmlTagParser {
   void ParseScript(TPiece& piece);
   void ParseMarkup(TPiece& piece);
   void ParseComment(TPiece& piece, std::size_t start);
-  // Reads the attributes from p on and returns where they end: the ">" (or an "=" without a
-  // name), or nullptr when the text ends first. Adds the character classes of the bytes read to
-  // classes; adds the attributes to FAttributes when collect is set.
-  const char* ReadAttributes(const char* p, const char* end, unsigned char& classes, bool collect);
   void ParseText(TPiece& piece);
   // Text as it should reach a handler: s itself, or s decoded into buffer when it holds a "&"
   // and Translate is set.

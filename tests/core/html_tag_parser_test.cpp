@@ -143,6 +143,28 @@ TEST(HtmlTagParser, AttributeAccessors) {
   EXPECT_EQ(calls, 1);
 }
 
+// The list is read from the tag only when a handler first asks. What the handler did before
+// asking must not change it, and a copy must not depend on the parser's text.
+TEST(HtmlTagParser, AttributesReadLateAreThoseOfTheTag) {
+  std::vector<THtmlAttributes> copies;
+  {
+    THtmlTagParser p;
+    p.Content.SetText("<a href=\"x&amp;y\" title='t'><b id=2>");
+    p.OnTag = [&](THtmlTagParser& s, std::string_view, const THtmlAttributes& a) {
+      s.Translate = false;           // decoding was settled when the tag was read
+      s.Content.SetText("<i k=v>");  // the text being parsed stays until the parse ends
+      copies.push_back(a);
+      s.Translate = true;
+    };
+    p.Execute();
+  }  // the parser and its text are gone; the copies are read only now
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(copies[0].Count(), 2);
+  EXPECT_EQ(copies[0][0], "href=x&y");
+  EXPECT_EQ(copies[0].Values("TITLE"), "t");
+  EXPECT_EQ(copies[1][0], "id=2");
+}
+
 TEST(HtmlTagParser, ErrorStopFlagEndsTheParse) {
   for (bool stop : {false, true}) {
     THtmlTagParser p;
