@@ -2,6 +2,7 @@
 // between them, closing; and the single-copy guard with real processes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTest>
@@ -56,8 +57,24 @@ TEST(Startup, MainWindowBuildsTheDemoBookAndSwitchesScripts) {
     Press(main, Qt::Key_Return);  // hot key of the main menu: open the book
     EXPECT_EQ(main.Pages()->PageIndex(), 1);
     Screenshot(main, "page_view");
+
+    // The contents pane keeps its proportion (30 %) when the reader widens the window.
+    QWidget* contents = main.FShowStract->GetControl("contents");
+    QWidget* page = main.FShowStract->Page();
+    main.resize(main.width() + 300, main.height() + 100);
+    QTest::qWait(20);
+    EXPECT_EQ(contents->width(), page->width() / 100 * 30);
+
     Press(main, Qt::Key_Escape);  // hot key of the page view: back to the menu
     EXPECT_EQ(main.Pages()->PageIndex(), 0);
+    // The menu page, hidden while the window grew, takes the new size when shown again: the
+    // card is 60 % wide and centred.
+    QTest::qWait(20);
+    QWidget* card = main.FMainStract->GetControl("menu_card");
+    QWidget* menuPage = main.FMainStract->Page();
+    EXPECT_EQ(menuPage->width(), page->width());
+    EXPECT_EQ(card->width(), menuPage->width() / 100 * 60);
+    EXPECT_EQ(card->x(), (menuPage->width() - card->width()) / 2);
 
     // A double click on a menu item runs its action.
     auto* item = static_cast<ui::TSkPanel*>(main.FMainStract->GetControl("item_engine"));
