@@ -17,7 +17,8 @@ TFileAccess* FileAccess() { return gAccess; }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
-  if (!gAccess) return false;
+  // Only regular files: a folder opened as a stream reports nonsense sizes.
+  if (!gAccess || !gAccess->FileExists(path)) return false;
   auto in = gAccess->OpenRead(path);
   if (!in) return false;
   in->seekg(0, std::ios::end);

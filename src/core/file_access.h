@@ -23,7 +23,7 @@ class TFileAccess {
 TFileAccess* SetFileAccess(TFileAccess* access);
 TFileAccess* FileAccess();
 
-// Whole content of a file; false when it cannot be opened or read.
+// Whole content of a regular file; false when there is none at path or it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 }  // namespace remont::core

@@ -47,6 +47,9 @@ void TProfileReader::Load(std::string_view bytes) {
   sectionIndex_.clear();
   TSection* current = nullptr;
   std::size_t pos = 0;
+  // A script saved by an editor as UTF-8 may begin with a byte-order mark; it must not hide the
+  // first section.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
   while (pos < bytes.size()) {
     std::size_t end = bytes.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = bytes.size();

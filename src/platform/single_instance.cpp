@@ -10,6 +10,7 @@
 namespace remont::platform {
 namespace {
 int gLockFd = -1;
+std::string gName;  // the name of the guard this process took
 }
 
 std::string SingleInstanceLockPath(const std::string& name) {
@@ -28,8 +29,11 @@ bool AcquireSingleInstance(const std::string& name) {
     return false;
   }
   gLockFd = fd;
+  gName = name;
   return true;
 }
+
+bool ReacquireSingleInstance() { return gName.empty() || AcquireSingleInstance(gName); }
 
 void ReleaseSingleInstance() {
   if (gLockFd < 0) return;

@@ -13,6 +13,9 @@ bool AcquireSingleInstance(const std::string& name);
 
 // Gives the guard up early (before a restart opens a new copy). Safe to call when not held.
 void ReleaseSingleInstance();
+// Takes the guard given up by ReleaseSingleInstance again (a restart whose new copy did not
+// start). True when this process holds it afterwards.
+bool ReacquireSingleInstance();
 
 // The native path of the guard's lock file, for tests and for the page-request channel name.
 std::string SingleInstanceLockPath(const std::string& name);

@@ -129,7 +129,10 @@ void TSkForm::FormKeyDown(QWidget* /*sender*/, const QKeyEvent& event) {
 void TSkForm::RestartProgram() {
   // The new copy must find the single-copy guard free, or it would end at once.
   platform::ReleaseSingleInstance();
-  if (!platform::StartNewCopy()) return;
+  if (!platform::StartNewCopy()) {
+    platform::ReacquireSingleInstance();  // this copy runs on and must keep others out
+    return;
+  }
   std::fflush(nullptr);
   std::_Exit(0);
 }

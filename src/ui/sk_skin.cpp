@@ -40,6 +40,12 @@ TSkThemeLink::TSkThemeLink(const std::string& path, QObject* owner)
     core::ShowMessage(std::string("Не найден файл \r\n"_cp) + path);
     return;
   }
+  // A style sheet is a few kilobytes; anything this large is not one.
+  constexpr std::size_t kMaxSkinBytes = 4u << 20;
+  if (bytes.size() > kMaxSkinBytes) {
+    core::ShowMessage(std::string("Файл оформления слишком велик: \r\n"_cp) + path);
+    return;
+  }
   styleSheet_ = SheetFromBytes(bytes, core::ExtractFilePath(path));
 }
 

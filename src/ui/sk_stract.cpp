@@ -30,12 +30,12 @@ using core::operator""_cp;
 TSkStract::TSkStract(TSkForm* window, std::string scriptName)
     : QObject(nullptr), FWindow(window), FScriptName(std::move(scriptName)) {
   window->SkinForm().SuspendPainting();
-  window->SkinForm().OnMaximizeToggle = [this](TSkWindowState s) {
-    MaximizeToggling(static_cast<int>(s));
-  };
   FSkins = std::make_unique<TSkSkin>(window);
-  window->OnAction = [this](core::RHelpAction& action) { ExecuteAction(action); };
-  window->HandlerOwner = this;
+  HookWindow();
+  // Size changes while the script builds must not resume the painting the build holds off; the
+  // size handlers come at the end of the build.
+  window->OnResize = nullptr;
+  window->SkinForm().OnResizeStart = nullptr;
   window->ScriptName = FScriptName;
 }
 
@@ -110,8 +110,17 @@ void TSkStract::Build() {
 
 void TSkStract::FinishBuild() {
   FWindow->SkinForm().ResumePainting();
+  HookWindow();
+}
+
+void TSkStract::HookWindow() {
+  // All four together, so that no handler of another (perhaps destroyed) script stays behind.
+  FWindow->SkinForm().OnMaximizeToggle = [this](TSkWindowState s) {
+    MaximizeToggling(static_cast<int>(s));
+  };
   FWindow->OnResize = [this](int, int) { WindowResized(); };
   FWindow->SkinForm().OnResizeStart = [this] { ResizeStarting(); };
+  FWindow->OnAction = [this](core::RHelpAction& action) { ExecuteAction(action); };
   FWindow->HandlerOwner = this;
 }
 
@@ -220,13 +229,7 @@ void TSkStract::MakeChildren(TEntries& entries, QWidget* container) {
 void TSkStract::Activate() {
   if (!FWindow) return;
   if (FWindow->Pages() && FPageIndex >= 0) FWindow->Pages()->SetPageIndex(FPageIndex);
-  FWindow->SkinForm().OnMaximizeToggle = [this](TSkWindowState s) {
-    MaximizeToggling(static_cast<int>(s));
-  };
-  FWindow->OnResize = [this](int, int) { WindowResized(); };
-  FWindow->SkinForm().OnResizeStart = [this] { ResizeStarting(); };
-  FWindow->OnAction = [this](core::RHelpAction& action) { ExecuteAction(action); };
-  FWindow->HandlerOwner = this;
+  HookWindow();
   FWindow->ScriptName = FScriptName;
   WindowResized();
   ShowButtonLists(FWindow->SkinForm().WindowState() == TSkWindowState::kwsMaximized);

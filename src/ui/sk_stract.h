@@ -99,6 +99,8 @@ class TSkStract : public QObject {
   // The last steps of a build, run whether it succeeded or failed: painting resumes and the
   // window's size handlers reach this object.
   void FinishBuild();
+  // Points the window's action, size, resize-start and maximise handlers at this object.
+  void HookWindow();
   void FormPass(TEntries& entries);
   void ControlPass(TEntries& entries);
   void MakeChildren(TEntries& entries, QWidget* container);

@@ -24,6 +24,7 @@ TEST(ProfileReader, ReadsValuesByTheProfileRules) {
   const std::string longValue(3000, 'x');
   const Case cases[] = {
       {"plain", "[a]\nk=v\n", "a", "k", "v"},
+      {"UTF-8 byte-order mark before the first section", "\xEF\xBB\xBF[a]\nk=v\n", "a", "k", "v"},
       {"blanks around names and values", "  [ Main ]  \n   Caption  =  Repair  manual \t\n", "main",
        "CAPTION", "Repair  manual"},
       {"cp1251 case table", std::string("[Форма]\r\nКлюч=да\r\n"_cp), "фОРМА"_cp, "кЛЮЧ"_cp,
