@@ -33,28 +33,20 @@ TParentPanel::TParentPanel(QWidget* parent) : TCentredContainer<QWidget>(parent)
   InstallAlignment(this);
 }
 
-void TParentPanel::SetWidthText(std::string_view text) {
-  bool percent = false;
-  const int value = ParseSize(text, percent);
-  if (percent) {
-    WidthPercent = value;
-    ApplyPercents();
-  } else {
-    WidthPercent = 0;
-    SetBounds(this, QRect(pos(), QSize(value, height())));
-  }
-}
+void TParentPanel::SetWidthText(std::string_view text) { SetSizeText(text, WidthPercent, true); }
 
-void TParentPanel::SetHeightText(std::string_view text) {
+void TParentPanel::SetHeightText(std::string_view text) { SetSizeText(text, HeightPercent, false); }
+
+void TParentPanel::SetSizeText(std::string_view text, int& percentField, bool horizontal) {
   bool percent = false;
   const int value = ParseSize(text, percent);
+  percentField = percent ? value : 0;
   if (percent) {
-    HeightPercent = value;
     ApplyPercents();
-  } else {
-    HeightPercent = 0;
-    SetBounds(this, QRect(pos(), QSize(width(), value)));
+    return;
   }
+  const QSize size = horizontal ? QSize(value, height()) : QSize(width(), value);
+  SetBounds(this, QRect(pos(), size));
 }
 
 void TParentPanel::ApplyPercents() {

@@ -53,6 +53,11 @@ class TParentPanel : public TCentredContainer<QWidget> {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  // A size text for one axis: a percentage goes into percentField and is applied; a number
+  // clears percentField and sets that axis's size.
+  void SetSizeText(std::string_view text, int& percentField, bool horizontal);
 };
 
 }  // namespace remont::ui

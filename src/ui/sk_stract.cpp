@@ -300,8 +300,6 @@ void TSkStract::ExecuteAction(core::RHelpAction& action) {
   if (OnUnhandledAction) OnUnhandledAction(action);
 }
 
-void TSkStract::ClickAction(const std::string& action) { RunAction(action); }
-
 void TSkStract::ShowError(const std::string& message) {
   if (!ReportErrors) return;
   core::ShowError(FScriptName, FScriptName + "\r\n" + message);

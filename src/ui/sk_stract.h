@@ -119,7 +119,6 @@ class TSkStract : public QObject {
   // Hands a mouse press on a control to the window's drag handler.
   std::function<void(QWidget*, QMouseEvent*)> DragHandler() const;
   void CheckComponentName(const std::string& name) const;
-  void ClickAction(const std::string& action);
 
   // Window handlers.
   void WindowResized();

@@ -29,9 +29,28 @@ using core::operator""_cp;
 
 namespace {
 
-// Types of the script vocabulary whose controls this program does not make yet: they are
-// reported like unknown types until they land.
+// The control types the factory makes; every other keyword of the script vocabulary is reported
+// like an unknown type until its control lands.
 bool IsContainerType(const std::string& type) { return type == "panel" || type == "parent_panel"; }
+
+// Keys both kinds of panel take. True when key was one of them.
+template <class TPanel>
+bool ApplyContainerKey(TPanel* panel, const std::string& key, const std::string& value) {
+  if (key == "anchor") {
+    TAnchorResult centre = ApplyAnchor(panel, value);
+    if (centre.centerHorz) panel->SetCenterHorz(true);
+    if (centre.centerVert) panel->SetCenterVert(true);
+  } else if (key == "action") {
+    panel->Action = value;  // a parent panel keeps it for the dispatcher; no event of its runs it
+  } else if (key == "min_width") {
+    panel->SetMinWidth(core::StrToInt(value));
+  } else if (key == "min_height") {
+    panel->SetMinHeight(core::StrToInt(value));
+  } else {
+    return false;
+  }
+  return true;
+}
 
 bool IsIdentifier(const std::string& name) {
   if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
@@ -75,7 +94,7 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
   if (type == "panel") {
     auto* panel = new TSkPanel(parent);
     panel->setObjectName(platform::ToQ(name));
-    panel->OnDblClick = [this](TSkPanel* p) { ClickAction(p->Action); };
+    panel->OnDblClick = [this](TSkPanel* p) { RunAction(p->Action); };
     panel->setProperty("skin", "default");
     control = panel;
   } else {
@@ -149,6 +168,8 @@ void TSkStract::SetProperty(QObject* object, const std::string& name, const std:
     if (isForm) ApplyFormKey(key, value);
     else ApplyControlKey(control, type, key, value);
   }
+  // Panels made while the window's "moving" is on drag the window (hooked while keys apply).
+  if (control) HookMoving(control);
   if (control && AnchorsOf(control) == 0 && rememberedAnchors != 0)
     SetAnchors(control, rememberedAnchors);
 }
@@ -307,42 +328,20 @@ void TSkStract::ApplyControlKey(QWidget* control, const std::string& type, const
                                 const std::string& value) {
   if (type == "panel") {
     auto* panel = static_cast<TSkPanel*>(control);
+    if (ApplyContainerKey(panel, key, value)) return;
     if (key == "visible_ex") {
       if (core::TextToBool(value, true)) panel->ToggleVisible();
-    } else if (key == "anchor") {
-      TAnchorResult centre = ApplyAnchor(panel, value);
-      if (centre.centerHorz) panel->SetCenterHorz(true);
-      if (centre.centerVert) panel->SetCenterVert(true);
-    } else if (key == "action") {
-      panel->Action = value;
-    } else if (key == "min_width") {
-      panel->SetMinWidth(core::StrToInt(value));
     } else if (key == "max_width") {
       panel->SetMaxWidth(core::StrToInt(value));
-    } else if (key == "min_height") {
-      panel->SetMinHeight(core::StrToInt(value));
     } else if (key == "caption") {
       panel->SetCaption(platform::ToQ(value));
     } else if (key == "skin") {
       ApplyControlSkin(panel, value);
     }
-    HookMoving(panel);
   } else if (type == "parent_panel") {
     auto* panel = static_cast<TParentPanel*>(control);
-    if (key == "anchor") {
-      TAnchorResult centre = ApplyAnchor(panel, value);
-      if (centre.centerHorz) panel->SetCenterHorz(true);
-      if (centre.centerVert) panel->SetCenterVert(true);
-    } else if (key == "min_width") {
-      panel->SetMinWidth(core::StrToInt(value));
-    } else if (key == "min_height") {
-      panel->SetMinHeight(core::StrToInt(value));
-    } else if (key == "color") {
-      panel->SetColor(ColorFromWindows(core::TextToColor(value)));
-    } else if (key == "action") {
-      panel->Action = value;  // kept for the dispatcher; no event of a parent panel runs it
-    }
-    HookMoving(panel);
+    if (ApplyContainerKey(panel, key, value)) return;
+    if (key == "color") panel->SetColor(ColorFromWindows(core::TextToColor(value)));
   }
 }
 

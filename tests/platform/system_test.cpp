@@ -5,11 +5,10 @@
 #include <QImage>
 
 #include "core/archive_reader.h"
-#include "core/archive_writer.h"
 #include "core/cp1251.h"
 #include "core/str_utils.h"
+#include "book_folder.h"
 #include "core/test_support.h"
-#include "platform/native_file_access.h"
 #include "platform/native_path.h"
 #include "platform/picture.h"
 #include "platform/registry.h"
@@ -25,17 +24,12 @@ namespace {
 class SystemTest : public ::testing::Test {
  protected:
   SystemTest() {
-    previous_ = core::SetFileAccess(&access_);
-    core::SetProgramFolder(platform::FromNativePath(dir_.path().string()));
     oldConfig_ = qgetenv("XDG_CONFIG_HOME");
     oldPath_ = qgetenv("PATH");
     qputenv("XDG_CONFIG_HOME", (dir_.path() / "config").string().c_str());
     qputenv("PATH", "/nonexistent");  // no desktop to tell about the wallpaper
-    core::OpenArchive(core::ProgramPath("interface.dat"));  // none yet: loose files beside us
   }
   ~SystemTest() override {
-    core::CloseArchive();
-    core::SetFileAccess(previous_);
     qputenv("XDG_CONFIG_HOME", oldConfig_);
     qputenv("PATH", oldPath_);
   }
@@ -47,18 +41,14 @@ class SystemTest : public ::testing::Test {
     return bytes.toStdString();
   }
 
-  test::TempDir dir_;
-  platform::TNativeFileAccess access_;
-  core::TFileAccess* previous_;
+  test::BookFolder folder_;
+  const test::TempDir& dir_ = folder_.Dir();
   QByteArray oldConfig_, oldPath_;
   test::RecordingSink sink_;
 };
 
 TEST_F(SystemTest, ScriptCopiesAreTemporaryFilesNamedBma) {
-  core::TArchiveWriter writer;
-  writer.Add("struct_x.txt", "[x]\ntype=form\n", true);
-  dir_.Write("interface.dat", writer.Finish());
-  ASSERT_TRUE(core::OpenArchive(core::ProgramPath("interface.dat")));
+  ASSERT_TRUE(folder_.Pack({{"struct_x.txt", "[x]\ntype=form\n"}}));
   std::string copy = platform::ExtractToTempFile("struct_x.txt");
   EXPECT_EQ(core::ExtractFileName(copy).substr(0, 3), "BMA");
   EXPECT_EQ(core::ExtractFilePath(copy), platform::TempFolder());

@@ -9,13 +9,11 @@
 #include <QTest>
 
 #include "core/archive_reader.h"
-#include "core/archive_writer.h"
 #include "core/convert.h"
 #include "core/cp1251.h"
 #include "core/str_utils.h"
+#include "book_folder.h"
 #include "core/test_support.h"
-#include "platform/native_file_access.h"
-#include "platform/native_path.h"
 #include "ui/message_box.h"
 #include "ui/parent_panel.h"
 #include "ui/sk_form.h"
@@ -35,20 +33,9 @@ namespace {
 // that folder, so skins and splash pictures lie beside it as loose files.
 class ScriptTest : public ::testing::Test {
  protected:
-  ScriptTest() {
-    previous_ = core::SetFileAccess(&access_);
-    core::SetProgramFolder(platform::FromNativePath(dir_.path().string()));
-  }
-  ~ScriptTest() override {
-    core::CloseArchive();
-    core::SetFileAccess(previous_);
-  }
   // Packs name=text pairs (UTF-8 texts are stored as cp1251) and opens the archive.
   void Book(std::initializer_list<std::pair<std::string, std::string>> files) {
-    core::TArchiveWriter writer;
-    for (const auto& [name, text] : files) writer.Add(name, core::FromUtf8(text), name.find("struct") == 0);
-    dir_.Write("interface.dat", writer.Finish());
-    ASSERT_TRUE(core::OpenArchive(core::ProgramPath("interface.dat")));
+    ASSERT_TRUE(folder_.Pack(files));
   }
   std::unique_ptr<ui::TSkStract> Build(ui::TSkForm& form, const std::string& script) {
     auto stract = std::make_unique<ui::TSkStract>(&form, script);
@@ -57,9 +44,9 @@ class ScriptTest : public ::testing::Test {
   }
   std::string Name(QWidget* w) { return w ? w->objectName().toStdString() : "<none>"; }
 
-  test::TempDir dir_;
-  platform::TNativeFileAccess access_;
-  core::TFileAccess* previous_;
+  test::BookFolder folder_;
+  const test::TempDir& dir_ = folder_.Dir();
+  core::TFileAccess& access_ = folder_.Access();
   test::RecordingSink sink_;
 };
 

@@ -1,0 +1,32 @@
+#pragma once
+// A temporary program folder for tests of the platform and above: the program's own file
+// access is installed, the program folder (and so the book folder) is this folder, and books
+// packed with the project's writer are opened from it. Everything is undone on destruction.
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "core/file_access.h"
+#include "core/test_support.h"
+#include "platform/native_file_access.h"
+
+namespace remont::test {
+
+class BookFolder {
+ public:
+  BookFolder();
+  ~BookFolder();
+  const TempDir& Dir() const { return dir_; }
+  core::TFileAccess& Access() { return access_; }
+  // Packs name=text pairs into interface.dat (UTF-8 texts stored as cp1251, scripts "struct*"
+  // scrambled) and opens it. False when the archive does not open.
+  bool Pack(std::initializer_list<std::pair<std::string, std::string>> files);
+
+ private:
+  TempDir dir_;
+  platform::TNativeFileAccess access_;
+  core::TFileAccess* previous_;
+};
+
+}  // namespace remont::test
