@@ -10,8 +10,8 @@
 #include "core/str_utils.h"
 #include "platform/companion_window.h"
 #include "platform/qt_text.h"
-#include "ui/message_box.h"
-#include "ui/sk_frame.h"
+#include "ui/window/message_box.h"
+#include "ui/window/sk_frame.h"
 
 namespace remont::app {
 

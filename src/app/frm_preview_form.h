@@ -1,7 +1,7 @@
 #pragma once
 // TfrmPreviewForm, the print preview window, created hidden at start.
 
-#include "ui/sk_form.h"
+#include "ui/window/sk_form.h"
 
 namespace remont::app {
 

@@ -10,7 +10,7 @@
 #include "platform/native_file_access.h"
 #include "platform/qt_text.h"
 #include "platform/single_instance.h"
-#include "ui/message_box.h"
+#include "ui/window/message_box.h"
 
 using namespace remont;
 using core::operator""_cp;

@@ -1,6 +1,6 @@
 #include "app/remont_application.h"
 
-#include "ui/message_box.h"
+#include "ui/window/message_box.h"
 
 namespace remont::app {
 

@@ -17,9 +17,9 @@
 #include "core/test_support.h"
 #include "platform/native_file_access.h"
 #include "platform/single_instance.h"
-#include "ui/sk_notebook.h"
-#include "ui/sk_panel.h"
-#include "ui/sk_splash.h"
+#include "ui/window/sk_notebook.h"
+#include "ui/controls/sk_panel.h"
+#include "ui/window/sk_splash.h"
 
 using namespace remont;
 

@@ -1,0 +1,341 @@
+#include "ui/script/sk_stract.h"
+
+#include <QApplication>
+#include <QProgressBar>
+
+#include "core/archive_reader.h"
+#include "core/convert.h"
+#include "core/cp1251.h"
+#include "core/file_access.h"
+#include "core/messages.h"
+#include "core/str_utils.h"
+#include "platform/native_file_access.h"
+#include "platform/qt_text.h"
+#include "platform/temp_copy.h"
+#include "ui/window/cursors.h"
+#include "ui/controls/parent_panel.h"
+#include "ui/window/sk_form.h"
+#include "ui/window/sk_frame.h"
+#include "ui/window/sk_notebook.h"
+#include "ui/controls/sk_panel.h"
+#include "ui/window/sk_skin.h"
+#include "ui/window/sk_splash.h"
+#include "ui/layout/sk_value_syntax.h"
+#include "ui/layout/vcl_layout.h"
+
+namespace remont::ui {
+
+using core::operator""_cp;
+
+TSkStract::TSkStract(TSkForm* window, std::string scriptName)
+    : QObject(nullptr), FWindow(window), FScriptName(std::move(scriptName)) {
+  window->SkinForm().SuspendPainting();
+  FSkins = std::make_unique<TSkSkin>(window);
+  HookWindow();
+  // Size changes while the script builds must not resume the painting the build holds off; the
+  // size handlers come at the end of the build.
+  window->OnResize = nullptr;
+  window->SkinForm().OnResizeStart = nullptr;
+  window->ScriptName = FScriptName;
+}
+
+TSkStract::~TSkStract() {
+  FProfile.reset();
+  TSkForm* window = FWindow.data();
+  if (window) {
+    window->SkinForm().SuspendPainting();
+    window->hide();
+  }
+  FControls.Clear();
+  CloseSplash();
+  FSkins.reset();
+  if (!FScriptCopyPath.empty()) platform::DeleteBookFile(FScriptCopyPath);
+  if (window) {
+    window->SkinForm().ResumePainting();
+    // Handlers of this object must not outlive it; another script's stay.
+    if (window->HandlerOwner == this) {
+      window->OnAction = nullptr;
+      window->OnResize = nullptr;
+      window->SkinForm().OnMaximizeToggle = nullptr;
+      window->SkinForm().OnResizeStart = nullptr;
+      window->HandlerOwner = nullptr;
+    }
+  }
+}
+
+QWidget* TSkStract::Page() const {
+  if (!FWindow || !FWindow->Pages() || FPageIndex < 0) return nullptr;
+  return FWindow->Pages()->Page(FPageIndex);
+}
+
+void TSkStract::Build() {
+  FProfile.reset();
+  if (!FScriptCopyPath.empty()) platform::DeleteBookFile(FScriptCopyPath);
+  FScriptCopyPath = platform::ExtractToTempFile(FScriptName);
+  std::string bytes;
+  core::ReadWholeFile(FScriptCopyPath, bytes);
+  FProfile = std::make_unique<core::TProfileReader>(bytes);
+  LoadProgramCursors();
+
+  std::vector<std::string> sections = FProfile->ReadSectionNames();
+  if (sections.empty()) {
+    core::ShowMessage(std::string("Нету данных в "_cp) + FScriptName +
+                      std::string(". Это безусловно End..."_cp));
+    // The window must not stay frozen: an empty window that paints is better than none.
+    FWindow->SkinForm().ResumePainting();
+    return;
+  }
+  TEntries entries;
+  entries.reserve(sections.size());
+  for (const std::string& s : sections) entries.emplace_back(s, FProfile->ReadString(s, "master", ""));
+
+  // Each script runs the start action of its own form section, not one an earlier script of
+  // the same window left behind.
+  FWindow->StartAction.clear();
+  try {
+    BuildObjects(entries);
+    RunAction(FWindow->StartAction);
+  } catch (...) {
+    CloseSplash();  // a failed build must not leave the splash over everything
+    FinishBuild();
+    throw;
+  }
+  if (FCloseSplash) {
+    CloseSplash();
+  } else if (FSplash && FSplash->Progress()) {
+    FSplash->Progress()->setValue(FSplash->Progress()->maximum());
+  }
+  FinishBuild();
+}
+
+void TSkStract::FinishBuild() {
+  FWindow->SkinForm().ResumePainting();
+  HookWindow();
+}
+
+void TSkStract::HookWindow() {
+  // All four together, so that no handler of another (perhaps destroyed) script stays behind.
+  FWindow->SkinForm().OnMaximizeToggle = [this](TSkWindowState s) {
+    MaximizeToggling(static_cast<int>(s));
+  };
+  FWindow->OnResize = [this](int, int) { WindowResized(); };
+  FWindow->SkinForm().OnResizeStart = [this] { ResizeStarting(); };
+  FWindow->OnAction = [this](core::RHelpAction& action) { ExecuteAction(action); };
+  FWindow->HandlerOwner = this;
+}
+
+void TSkStract::BuildObjects(TEntries& entries) {
+  FormPass(entries);
+  // Popup menus exist before any control that names them.
+  for (std::size_t i = 0; i < entries.size();) {
+    std::string type = FProfile->ReadString(entries[i].first, "type", "");
+    if (core::SameText(type, "pop_menu")) {
+      std::string name = entries[i].first;
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+      MakeObject(FWindow, name, type);
+    } else {
+      ++i;
+    }
+  }
+  if (FPageIndex < 0) {
+    if (!entries.empty())
+      ShowError(std::string("Build. В сценарии нет раздела с type=form: объектам негде разместиться"_cp));
+  } else {
+    ControlPass(entries);
+  }
+}
+
+void TSkStract::FormPass(TEntries& entries) {
+  for (std::size_t i = 0; i < entries.size();) {
+    const std::string name = entries[i].first;
+    std::string type = FProfile->ReadString(name, "type", "");
+    if (!core::SameText(type, "form")) {
+      ++i;
+      continue;
+    }
+    std::string color = FProfile->ReadString(name, "color", "");
+    MakeObject(FWindow, name, type);
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!color.empty()) FWindow->PageColor = core::TextToColor(color);
+    TSkNotebook* pages = FWindow->Pages();
+    if (!pages) {
+      pages = FWindow->CreatePages();
+      if (FWindow->Moving) pages->OnMouseDown = DragHandler();
+    } else {
+      pages->AddPage("p" + std::to_string(pages->PageCount()));
+    }
+    FPageIndex = pages->PageIndex();
+    FFormName = core::AnsiLowerCase(name);
+    InstallAlignment(Page());  // aligned and anchored controls follow the page's size
+    Page()->installEventFilter(this);
+  }
+}
+
+void TSkStract::ApplyPageColor() {
+  if (FWindow->PageColor != 0 && FWindow->Pages())
+    FWindow->Pages()->SetPageColor(FPageIndex, ColorFromWindows(FWindow->PageColor));
+}
+
+void TSkStract::ControlPass(TEntries& entries) {
+  std::size_t index = 0;
+  bool placedThisRound = false;
+  while (!entries.empty()) {
+    if (index >= entries.size()) {
+      if (!placedThisRound) {
+        // What is left names containers that are never made: report each and drop it, so the
+        // pass ends.
+        for (const auto& [name, master] : entries)
+          ShowError(std::string("Build. Объект "_cp) + name +
+                    std::string(" не размещён: не найден контейнер "_cp) + master);
+        entries.clear();
+        break;
+      }
+      index = 0;
+      placedThisRound = false;
+      continue;
+    }
+    const std::string master = entries[index].second;
+    if (master.empty() || core::AnsiLowerCase(master) == FFormName) {
+      const std::string name = entries[index].first;
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+      placedThisRound = true;
+      std::string type = FProfile->ReadString(name, "type", "");
+      ApplyPageColor();
+      if (QWidget* container = MakeObject(Page(), name, type)) MakeChildren(entries, container);
+      index = 0;  // making children may have removed entries before this one
+    } else {
+      ++index;
+    }
+  }
+}
+
+void TSkStract::MakeChildren(TEntries& entries, QWidget* container) {
+  const std::string containerName = platform::FromQ(container->objectName());
+  for (std::size_t i = 0; i < entries.size();) {
+    if (!core::SameText(entries[i].second, containerName)) {
+      ++i;
+      continue;
+    }
+    const std::string name = entries[i].first;
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+    std::string type = FProfile->ReadString(name, "type", "");
+    if (QWidget* inner = MakeObject(container, name, type)) {
+      MakeChildren(entries, inner);
+      i = 0;  // the inner walk may have removed entries before this one
+    }
+  }
+}
+
+void TSkStract::Activate() {
+  if (!FWindow) return;
+  if (FWindow->Pages() && FPageIndex >= 0) FWindow->Pages()->SetPageIndex(FPageIndex);
+  HookWindow();
+  FWindow->ScriptName = FScriptName;
+  WindowResized();
+  ShowButtonLists(FWindow->SkinForm().WindowState() == TSkWindowState::kwsMaximized);
+}
+
+void TSkStract::WindowResized() {
+  RelayoutControls();
+  if (FWindow) FWindow->SkinForm().ResumePainting();
+}
+
+bool TSkStract::eventFilter(QObject* watched, QEvent* event) {
+  // The page takes its size from the window's layout after the window's own size change, so
+  // the page's resize is where proportions and centring are brought up to date.
+  if (event->type() == QEvent::Resize && watched == Page()) RelayoutControls();
+  return QObject::eventFilter(watched, event);
+}
+
+void TSkStract::RelayoutControls() {
+  for (QWidget* w : FControls.OfType("panel")) static_cast<TSkPanel*>(w)->Recenter();
+  for (QWidget* w : FControls.OfType("parent_panel")) {
+    auto* panel = static_cast<TParentPanel*>(w);
+    // Size first, so that a panel whose percentage changed its size is centred at that size.
+    panel->ApplyPercents();
+    panel->Recenter();
+  }
+}
+
+void TSkStract::ResizeStarting() {
+  if (!FWindow) return;
+  FWindow->SkinForm().SuspendPainting();
+  for (QWidget* w : FControls.OfType("parent_panel")) static_cast<TParentPanel*>(w)->RecordPercents();
+}
+
+void TSkStract::MaximizeToggling(int stateBefore) {
+  if (!FWindow || FWindow->RestoreButtons.empty() || FWindow->MaximizeButtons.empty()) return;
+  auto state = static_cast<TSkWindowState>(stateBefore);
+  if (state == TSkWindowState::kwsMaximized) ShowButtonLists(false);
+  else if (state == TSkWindowState::kwsNormal) ShowButtonLists(true);
+}
+
+void TSkStract::ShowButtonLists(bool maximized) {
+  if (!FWindow) return;
+  ShowButtons(FWindow->RestoreButtons, maximized);
+  ShowButtons(FWindow->MaximizeButtons, !maximized);
+}
+
+void TSkStract::ShowButtons(const std::string& names, bool show) {
+  const bool report = ReportErrors;
+  ReportErrors = false;  // a missing name is passed over silently
+  std::string rest = names;
+  while (!rest.empty()) {
+    std::string name = core::SplitOff(rest, ";");
+    if (QWidget* button = FControls.Find(name, "sp_button")) button->setVisible(show);
+  }
+  ReportErrors = report;
+}
+
+void TSkStract::RunAction(const std::string& action) {
+  core::RHelpAction record;
+  record.Action = action;
+  ExecuteAction(record);
+}
+
+void TSkStract::ExecuteAction(core::RHelpAction& action) {
+  // The commands of the controls join here as their controls land; until then every command
+  // goes to the window's owner, which answers the shell's own commands.
+  if (core::Trim(action.Action).empty()) return;
+  if (OnUnhandledAction) OnUnhandledAction(action);
+}
+
+void TSkStract::ShowError(const std::string& message) {
+  if (!ReportErrors) return;
+  core::ShowError(FScriptName, FScriptName + "\r\n" + message);
+}
+
+QWidget* TSkStract::GetComponent(std::string_view name, std::string_view type) {
+  QWidget* control = FControls.Find(name, type);
+  if (!control) ShowError(std::string("GetComponent. Не найден контрол: "_cp) + std::string(name));
+  return control;
+}
+
+QWidget* TSkStract::GetControl(std::string_view name) {
+  QWidget* control = FControls.Find(name);
+  if (!control) ShowError(std::string("GetControl. Не найден контрол: "_cp) + std::string(name));
+  return control;
+}
+
+TSkPanel* TSkStract::GetPanel(std::string_view name) {
+  return static_cast<TSkPanel*>(GetComponent(name, "panel"));
+}
+
+TParentPanel* TSkStract::GetParentPanel(std::string_view name) {
+  return static_cast<TParentPanel*>(GetComponent(name, "parent_panel"));
+}
+
+void TSkStract::CloseSplash() {
+  delete FSplash;
+  FSplash = nullptr;
+}
+
+void TSkStract::AdvanceSplash() {
+  if (!FSplash || !FSplash->Progress()) return;
+  QProgressBar* bar = FSplash->Progress();
+  int position = bar->value() + FSplashStep;
+  bar->setValue(position > 100 ? FSplashStep : position);
+  bar->repaint();  // paint now, without letting other events into a half-built script
+}
+
+}  // namespace remont::ui
