@@ -50,8 +50,13 @@ bool ParseInt(std::string_view text, std::int32_t& out) {
 
 std::int32_t StrToInt(std::string_view text) {
   std::int32_t value = 0;
-  if (!ParseInt(text, value))
-    throw TConvertError("'" + std::string(text) + "' is not a valid integer value");
+  if (!ParseInt(text, value)) {
+    // A damaged script may hold a value of thousands of characters; the message shows its start.
+    constexpr std::size_t kShown = 40;
+    const std::string shown =
+        text.size() > kShown ? std::string(text.substr(0, kShown)) + "..." : std::string(text);
+    throw TConvertError("'" + shown + "' is not a valid integer value");
+  }
   return value;
 }
 

@@ -17,7 +17,8 @@ class TConvertError : public std::runtime_error {
 
 // Integer kind: leading blanks, an optional sign, then decimal digits, or "$" (or "0x") and
 // hexadecimal digits. The value must fit 32 bits (hexadecimal values may use all 32 bits and
-// wrap to negative). Anything else throws TConvertError ("'x' is not a valid integer value").
+// wrap to negative). Anything else throws TConvertError ("'x' is not a valid integer value"; a
+// text longer than 40 characters is shown by its first 40 and "...").
 std::int32_t StrToInt(std::string_view text);
 
 // Like StrToInt, but gives fallback instead of throwing.

@@ -80,15 +80,20 @@ TEST_F(SystemTest, SettingsAndWallpaperValuesPersist) {
   EXPECT_EQ(TRegistry::ReadString("Software\\Remont\\Demo", "favorite_0", "gone"), "gone");
 }
 
-TEST_F(SystemTest, PicturesLoadByExtensionAndConvertToJpeg) {
+TEST_F(SystemTest, PicturesLoadByTheirBytesAndConvertToJpeg) {
   QImage image(8, 6, QImage::Format_RGB32);
   image.fill(Qt::red);
   dir_.Write("pic.bmp", Encode(image, "BMP"));
   dir_.Write("pic.jpg", Encode(image, "JPEG"));
-  dir_.Write("jpeg_named.bmp", Encode(image, "JPEG"));  // a ".bmp" name is read as BMP only
+  dir_.Write("jpeg_named.bmp", Encode(image, "JPEG"));  // the bytes tell the format, not the name
+  dir_.Write("damaged.jpg", "\xFF\xD8 not really a picture");
   EXPECT_EQ(platform::LoadBitmap("pic.bmp").size(), QSize(8, 6));
   EXPECT_EQ(platform::LoadBitmap("PIC.JPG").size(), QSize(8, 6));
-  EXPECT_TRUE(platform::LoadBitmap("jpeg_named.bmp").isNull());
+  EXPECT_EQ(platform::LoadBitmap("jpeg_named.bmp").size(), QSize(8, 6));
+  EXPECT_TRUE(platform::LoadBitmap("damaged.jpg").isNull());
+  EXPECT_EQ(platform::LoadPictureFile(
+                platform::FromNativePath(dir_.path().string()) + "\\pic.bmp").size(),
+            QSize(8, 6));
   EXPECT_TRUE(sink_.messages.empty());
   EXPECT_TRUE(platform::LoadBitmap("missing.bmp").isNull());
   EXPECT_EQ(sink_.messages.size(), 1u);

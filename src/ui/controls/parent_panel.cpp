@@ -6,8 +6,11 @@
 #include <string>
 
 #include "core/convert.h"
-#include "ui/controls/sk_panel.h"
+#include "core/str_utils.h"
+#include "platform/qt_text.h"
 #include "ui/layout/vcl_layout.h"
+#include "ui/script/control_keys.h"
+#include "ui/script/object_type.h"
 
 namespace remont::ui {
 namespace {
@@ -55,9 +58,11 @@ void TParentPanel::ApplyPercents() {
   const QRect client = parent->contentsRect();
   QSize size = this->size();
   // The division comes first, as the books were laid out with: 50% of 750 is 350.
-  if (WidthPercent != 0 && client.width() != 0) size.setWidth(client.width() / 100 * WidthPercent);
+  // In 64 bits and clamped: a script may give any percentage.
+  if (WidthPercent != 0 && client.width() != 0)
+    size.setWidth(ClampSize(static_cast<long long>(client.width() / 100) * WidthPercent));
   if (HeightPercent != 0 && client.height() != 0)
-    size.setHeight(client.height() / 100 * HeightPercent);
+    size.setHeight(ClampSize(static_cast<long long>(client.height() / 100) * HeightPercent));
   if (size != this->size()) SetBounds(this, QRect(pos(), size));
 }
 
@@ -75,11 +80,35 @@ void TParentPanel::SetColor(const QColor& color) {
   setAutoFillBackground(true);
 }
 
-void TParentPanel::mousePressEvent(QMouseEvent* event) {
-  if (!OnMouseDown) return QWidget::mousePressEvent(event);
-  // Handled here, so that a container further up does not start a second drag.
-  event->accept();
-  OnMouseDown(this, event);
+namespace {
+
+QWidget* MakeParentPanel(TSkStract&, QWidget* parent, const std::string& name) {
+  auto* panel = new TParentPanel(parent);
+  panel->setObjectName(platform::ToQ(name));
+  return panel;
 }
+
+void ApplyParentPanelKey(TSkStract&, QWidget* control, const std::string& key,
+                         const std::string& value) {
+  auto* panel = qobject_cast<TParentPanel*>(control);
+  if (ApplyCentredContainerKey(panel, key, value)) return;
+  if (key == "color") panel->SetColor(ColorFromWindows(core::TextToColor(value)));
+}
+
+void ApplyParentPanelSize(QWidget* control, const std::string& key, const std::string& value) {
+  auto* panel = qobject_cast<TParentPanel*>(control);
+  if (key == "width") panel->SetWidthText(value);
+  else panel->SetHeightText(value);
+}
+
+}  // namespace
+
+const TObjectType kParentPanelType{.keyword = "parent_panel",
+                                   .list = "parent_panel",
+                                   .container = true,
+                                   .dragsWindow = true,
+                                   .make = MakeParentPanel,
+                                   .applyKey = ApplyParentPanelKey,
+                                   .applySize = ApplyParentPanelSize};
 
 }  // namespace remont::ui

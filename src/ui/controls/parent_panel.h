@@ -47,17 +47,14 @@ class TParentPanel : public TCentredContainer<QWidget> {
   void SetMinWidth(int width) { setMinimumWidth(width); }
   void SetMinHeight(int height) { setMinimumHeight(height); }
 
-  // Mouse presses on the panel itself; the window hooks its drag handler here. When set, the
-  // press goes no further up the parents.
-  std::function<void(QWidget* sender, QMouseEvent* event)> OnMouseDown;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-
  private:
   // A size text for one axis: a percentage goes into percentField and is applied; a number
   // clears percentField and sets that axis's size.
   void SetSizeText(std::string_view text, int& percentField, bool horizontal);
 };
+
+struct TObjectType;
+// The script type "parent_panel": a container whose "width" and "height" may be percentages.
+extern const TObjectType kParentPanelType;
 
 }  // namespace remont::ui

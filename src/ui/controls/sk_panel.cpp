@@ -3,7 +3,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/convert.h"
+#include "core/str_utils.h"
+#include "platform/qt_text.h"
 #include "ui/layout/vcl_layout.h"
+#include "ui/script/control_keys.h"
+#include "ui/script/object_type.h"
+#include "ui/script/sk_stract.h"
 
 namespace remont::ui {
 
@@ -39,17 +45,43 @@ void TSkPanel::paintEvent(QPaintEvent* event) {
   p.drawText(contentsRect(), Qt::AlignCenter, caption_);
 }
 
-void TSkPanel::mousePressEvent(QMouseEvent* event) {
-  if (!OnMouseDown) return QFrame::mousePressEvent(event);
-  // Handled here, so that a container further up does not start a second drag.
-  event->accept();
-  OnMouseDown(this, event);
-}
-
 void TSkPanel::mouseDoubleClickEvent(QMouseEvent* event) {
   QPointer<TSkPanel> alive(this);  // the action may close the window that holds the panel
   if (event->button() == Qt::LeftButton && OnDblClick) OnDblClick(this);
   if (alive) QFrame::mouseDoubleClickEvent(event);
 }
+
+namespace {
+
+QWidget* MakePanel(TSkStract& script, QWidget* parent, const std::string& name) {
+  auto* panel = new TSkPanel(parent);
+  panel->setObjectName(platform::ToQ(name));
+  panel->OnDblClick = [&script](TSkPanel* p) { script.RunAction(p->Action); };
+  panel->setProperty("skin", "default");
+  return panel;
+}
+
+void ApplyPanelKey(TSkStract&, QWidget* control, const std::string& key, const std::string& value) {
+  auto* panel = qobject_cast<TSkPanel*>(control);
+  if (ApplyCentredContainerKey(panel, key, value)) return;
+  if (key == "visible_ex") {
+    if (core::TextToBool(value, true)) panel->ToggleVisible();
+  } else if (key == "max_width") {
+    SetMaximumWidthFromScript(panel, value);
+  } else if (key == "caption") {
+    panel->SetCaption(platform::ToQ(value));
+  } else if (key == "skin") {
+    ApplySkinObject(panel, value);
+  }
+}
+
+}  // namespace
+
+const TObjectType kPanelType{.keyword = "panel",
+                             .list = "panel",
+                             .container = true,
+                             .dragsWindow = true,
+                             .make = MakePanel,
+                             .applyKey = ApplyPanelKey};
 
 }  // namespace remont::ui

@@ -44,17 +44,17 @@ class TSkPanel : public TCentredContainer<QFrame> {
 
   // Double click with the left button; the script object runs Action here.
   std::function<void(TSkPanel* sender)> OnDblClick;
-  // Mouse presses on the panel itself; the window hooks its drag handler here. When set, the
-  // press goes no further up the parents.
-  std::function<void(QWidget* sender, QMouseEvent* event)> OnMouseDown;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   QString caption_;
 };
+
+struct TObjectType;
+// The script type "panel": a container, skin object "default", a double click runs its action.
+extern const TObjectType kPanelType;
 
 }  // namespace remont::ui

@@ -114,25 +114,26 @@ void ApplyFont(QWidget* w, std::string_view value) {
 
 TAnchorResult ApplyAnchor(QWidget* w, std::string_view value) {
   std::string rest(value);
-  std::optional<int> fields[4];
-  for (int i = 0; i < 4; ++i) {
-    // The last field is all that is left, so that surplus text makes it no number.
-    const std::string text = i < 3 ? core::SplitOff(rest, " ") : rest;
-    if (text != "*") fields[i] = core::StrToInt(text);
+  std::optional<long long> fields[4];
+  // Four fields; text after the fourth is ignored.
+  for (auto& field : fields) {
+    const std::string text = core::SplitOff(rest, " ");
+    if (text != "*") field = core::StrToInt(text);
   }
 
   const QWidget* parent = w->parentWidget();
-  const int parentWidth = parent ? parent->width() : 0;
-  const int parentHeight = parent ? parent->height() : 0;
+  const long long parentWidth = parent ? parent->width() : 0;
+  const long long parentHeight = parent ? parent->height() : 0;
   TAnchorResult result;
   int anchors = AnchorsOf(w);
 
   // One axis: near and far distances, the parent's extent, the control's start and length.
-  auto axis = [&](const std::optional<int>& nearField, const std::optional<int>& farField,
-                  int extent, int& start, int& length, int nearBit, int farBit, bool& centre) {
+  auto axis = [&](const std::optional<long long>& nearField,
+                  const std::optional<long long>& farField, long long extent, long long& start,
+                  long long& length, int nearBit, int farBit, bool& centre) {
     if (nearField && farField) {
       start = *nearField;
-      length = std::max(0, extent - *farField - start);
+      length = std::max(0LL, extent - *farField - start);
       anchors |= nearBit | farBit;
     } else if (nearField) {
       start = *nearField;
@@ -144,11 +145,11 @@ TAnchorResult ApplyAnchor(QWidget* w, std::string_view value) {
       centre = true;
     }
   };
-  QRect r = w->geometry();
-  int x = r.x(), y = r.y(), width = r.width(), height = r.height();
+  const QRect r = w->geometry();
+  long long x = r.x(), y = r.y(), width = r.width(), height = r.height();
   axis(fields[0], fields[2], parentWidth, x, width, akLeft, akRight, result.centerHorz);
   axis(fields[1], fields[3], parentHeight, y, height, akTop, akBottom, result.centerVert);
-  SetBounds(w, QRect(x, y, width, height));
+  SetBounds(w, ClampedRect(x, y, width, height));
   SetAnchors(w, anchors);
   return result;
 }

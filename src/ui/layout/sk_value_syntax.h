@@ -39,10 +39,11 @@ struct TAnchorResult {
 };
 
 // Applies an anchor value "left top right bottom" (single blanks between; each an integer
-// distance from that edge of the parent's client area, or "*"): sets w's bounds with SetBounds
-// and adds the anchors of the edges given to AnchorsOf(w) with SetAnchors. An empty field (two
-// blanks in a row, fewer than four fields) or one that is not an integer throws
-// core::TConvertError and leaves w unchanged. The caller switches centring on from the result.
+// distance from that edge of the parent's client area, or "*"; text after the fourth field is
+// ignored): sets w's bounds with SetBounds (clamped to what a widget can have) and adds the
+// anchors of the edges given to AnchorsOf(w) with SetAnchors. An empty field (two blanks in a
+// row, fewer than four fields) or one that is not an integer throws core::TConvertError and
+// leaves w unchanged. The caller switches centring on from the result.
 TAnchorResult ApplyAnchor(QWidget* w, std::string_view value);
 
 }  // namespace remont::ui

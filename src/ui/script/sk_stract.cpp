@@ -22,6 +22,7 @@
 #include "ui/window/sk_splash.h"
 #include "ui/layout/sk_value_syntax.h"
 #include "ui/layout/vcl_layout.h"
+#include "ui/script/object_type.h"
 
 namespace remont::ui {
 
@@ -46,7 +47,11 @@ TSkStract::~TSkStract() {
     window->SkinForm().SuspendPainting();
     window->hide();
   }
-  FControls.Clear();
+  {
+    // Each removal would align the survivors again; the page is aligned once at the end.
+    TLayoutFreeze freeze;
+    FControls.Clear();
+  }
   CloseSplash();
   FSkins.reset();
   if (!FScriptCopyPath.empty()) platform::DeleteBookFile(FScriptCopyPath);
@@ -62,6 +67,8 @@ TSkStract::~TSkStract() {
     }
   }
 }
+
+TSkForm* TSkStract::Window() const { return FWindow.data(); }
 
 QWidget* TSkStract::Page() const {
   if (!FWindow || !FWindow->Pages() || FPageIndex < 0) return nullptr;
@@ -177,52 +184,79 @@ void TSkStract::ApplyPageColor() {
 }
 
 void TSkStract::ControlPass(TEntries& entries) {
-  std::size_t index = 0;
-  bool placedThisRound = false;
-  while (!entries.empty()) {
-    if (index >= entries.size()) {
-      if (!placedThisRound) {
-        // What is left names containers that are never made: report each and drop it, so the
-        // pass ends.
-        for (const auto& [name, master] : entries)
-          ShowError(std::string("Build. Объект "_cp) + name +
-                    std::string(" не размещён: не найден контейнер "_cp) + master);
-        entries.clear();
-        break;
+  if (entries.empty()) return;
+  ApplyPageColor();
+  // The entries each container holds, in file order, by the container's lower-case name.
+  std::unordered_map<std::string, std::vector<std::size_t>> held;
+  std::vector<bool> placed(entries.size(), false);
+  auto onPage = [&](std::size_t i) {
+    return entries[i].second.empty() || core::AnsiLowerCase(entries[i].second) == FFormName;
+  };
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (!onPage(i)) held[core::AnsiLowerCase(entries[i].second)].push_back(i);
+
+  // Objects on the page in file order, each container's objects made at once after it, depth
+  // first. The walk keeps its own stack: scripts may nest containers thousands deep.
+  struct TLevel {
+    QWidget* container;
+    const std::vector<std::size_t>* inside;
+    std::size_t next;
+  };
+  std::vector<TLevel> stack;
+  auto make = [&](std::size_t i, QWidget* parent) {
+    placed[i] = true;
+    const std::string& name = entries[i].first;
+    QWidget* container = MakeObject(parent, name, FProfile->ReadString(name, "type", ""));
+    if (!container) return;
+    auto it = held.find(core::AnsiLowerCase(name));
+    if (it != held.end()) stack.push_back({container, &it->second, 0});
+  };
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (placed[i] || !onPage(i)) continue;
+    make(i, Page());
+    while (!stack.empty()) {
+      TLevel& level = stack.back();
+      while (level.next < level.inside->size() && placed[(*level.inside)[level.next]]) ++level.next;
+      if (level.next == level.inside->size()) {
+        stack.pop_back();
+        continue;
       }
-      index = 0;
-      placedThisRound = false;
-      continue;
-    }
-    const std::string master = entries[index].second;
-    if (master.empty() || core::AnsiLowerCase(master) == FFormName) {
-      const std::string name = entries[index].first;
-      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
-      placedThisRound = true;
-      std::string type = FProfile->ReadString(name, "type", "");
-      ApplyPageColor();
-      if (QWidget* container = MakeObject(Page(), name, type)) MakeChildren(entries, container);
-      index = 0;  // making children may have removed entries before this one
-    } else {
-      ++index;
+      const std::size_t child = (*level.inside)[level.next++];
+      make(child, level.container);  // may grow the stack: level is not used after this
     }
   }
+  // What is left names containers that are never made: each is reported and dropped.
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (!placed[i]) ReportUnplaced(entries[i].first, entries[i].second);
+  entries.clear();
 }
 
-void TSkStract::MakeChildren(TEntries& entries, QWidget* container) {
-  const std::string containerName = platform::FromQ(container->objectName());
-  for (std::size_t i = 0; i < entries.size();) {
-    if (!core::SameText(entries[i].second, containerName)) {
-      ++i;
-      continue;
+void TSkStract::ReportUnplaced(const std::string& name, const std::string& master) {
+  const std::string head = std::string("Build. Объект "_cp) + name + std::string(" не размещён: "_cp);
+  const std::string masterType = core::AnsiLowerCase(FProfile->ReadString(master, "type", ""));
+  const TObjectType* type = FindObjectType(masterType);
+  if (core::SameText(master, name)) {
+    ShowError(head + std::string("он указан своим же контейнером (master="_cp) + master + ")");
+  } else if (!FProfile->SectionExists(master)) {
+    ShowError(head + std::string("не найден контейнер "_cp) + master);
+  } else if (!type || !type->container) {
+    ShowError(head + master + std::string(" не контейнер (type="_cp) + masterType + ")");
+  } else {
+    // Follow the masters up: either they come back round, or one of them was never placed.
+    std::vector<std::string> chain{core::AnsiLowerCase(name)};
+    std::string current = master;
+    const std::size_t sections = FProfile->ReadSectionNames().size();
+    while (!current.empty() && chain.size() <= sections) {
+      const std::string lower = core::AnsiLowerCase(current);
+      if (std::find(chain.begin(), chain.end(), lower) != chain.end()) {
+        ShowError(head + std::string("контейнеры указывают друг на друга по кругу ("_cp) + name +
+                  " -> " + master + " -> ...)");
+        return;
+      }
+      chain.push_back(lower);
+      current = FProfile->ReadString(current, "master", "");
     }
-    const std::string name = entries[i].first;
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
-    std::string type = FProfile->ReadString(name, "type", "");
-    if (QWidget* inner = MakeObject(container, name, type)) {
-      MakeChildren(entries, inner);
-      i = 0;  // the inner walk may have removed entries before this one
-    }
+    ShowError(head + std::string("не размещён его контейнер "_cp) + master);
   }
 }
 
@@ -248,9 +282,11 @@ bool TSkStract::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TSkStract::RelayoutControls() {
-  for (QWidget* w : FControls.OfType("panel")) static_cast<TSkPanel*>(w)->Recenter();
+  for (QWidget* w : FControls.OfType("panel"))
+    if (auto* panel = qobject_cast<TSkPanel*>(w)) panel->Recenter();
   for (QWidget* w : FControls.OfType("parent_panel")) {
-    auto* panel = static_cast<TParentPanel*>(w);
+    auto* panel = qobject_cast<TParentPanel*>(w);
+    if (!panel) continue;
     // Size first, so that a panel whose percentage changed its size is centred at that size.
     panel->ApplyPercents();
     panel->Recenter();
@@ -260,7 +296,8 @@ void TSkStract::RelayoutControls() {
 void TSkStract::ResizeStarting() {
   if (!FWindow) return;
   FWindow->SkinForm().SuspendPainting();
-  for (QWidget* w : FControls.OfType("parent_panel")) static_cast<TParentPanel*>(w)->RecordPercents();
+  for (QWidget* w : FControls.OfType("parent_panel"))
+    if (auto* panel = qobject_cast<TParentPanel*>(w)) panel->RecordPercents();
 }
 
 void TSkStract::MaximizeToggling(int stateBefore) {
@@ -318,11 +355,11 @@ QWidget* TSkStract::GetControl(std::string_view name) {
 }
 
 TSkPanel* TSkStract::GetPanel(std::string_view name) {
-  return static_cast<TSkPanel*>(GetComponent(name, "panel"));
+  return qobject_cast<TSkPanel*>(GetComponent(name, "panel"));
 }
 
 TParentPanel* TSkStract::GetParentPanel(std::string_view name) {
-  return static_cast<TParentPanel*>(GetComponent(name, "parent_panel"));
+  return qobject_cast<TParentPanel*>(GetComponent(name, "parent_panel"));
 }
 
 void TSkStract::CloseSplash() {

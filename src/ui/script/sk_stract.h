@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,11 +29,14 @@ namespace remont::ui {
 
 class TSkForm;
 class TSkSkin;
+struct TObjectType;
 class TSkSplash;
 class TSkPanel;
 class TParentPanel;
 
 class TSkStract : public QObject {
+  Q_OBJECT
+
  public:
   // Prepares to build scriptName into window; nothing is read yet. Suspends the window's frame
   // painting until Build ends and routes the window's actions here.
@@ -64,20 +68,36 @@ class TSkStract : public QObject {
   const TControlRegistry& Controls() const { return FControls; }
 
   // --- Object factory and keys ---
-  // Makes the object of section name with type keyword type in parent; returns it when it is a
-  // container, else nullptr. Unknown types are reported and make nothing.
+  // Makes the object of section name with type keyword type (any case) in parent, by the
+  // entry of the object-type table; returns it when it is a container, else nullptr. Unknown
+  // types are reported and make nothing. A name that is no identifier, or that a sibling
+  // already has, throws std::runtime_error; a conversion error in a key throws
+  // core::TConvertError naming the script, the section and the key. Either way the half-made
+  // control is destroyed.
   QWidget* MakeObject(QWidget* parent, const std::string& name, const std::string& type);
   // Registers every value of a "hot_key" section as a hot key of the window.
   void LoadHotKeys(const std::string& section);
-  // Applies the keys of section name to object (the window itself for a form section).
-  void SetProperty(QObject* object, const std::string& name, const std::string& type);
+  // Applies the keys of section name to object (the window itself for the form type): the
+  // common keys from the last to the first, then the type's keys from the first to the last,
+  // each once.
+  void SetProperty(QObject* object, const std::string& name, const TObjectType& type);
+  // Opens (or replaces) the splash window for a "splash" value picture*step*left*top*width*height.
+  // A picture that cannot be read throws std::runtime_error.
+  void OpenSplash(const std::string& value);
+  // Hands a mouse press on a control to the window's drag handler.
+  std::function<void(QWidget*, QMouseEvent*)> DragHandler() const;
+  // Applies one common key (lower case) to target, a control or the window: position and size
+  // (clamped to what a widget can have; a type may read "width"/"height" itself), "enabled",
+  // "cursor", "visible", "align". A conversion error throws core::TConvertError.
+  void ApplyCommonKey(QWidget* target, const TObjectType& type, const std::string& key,
+                      const std::string& value);
 
   // Receives the commands the dispatcher does not know. Empty after construction.
   std::function<void(core::RHelpAction&)> OnUnhandledAction;
   // While false, ShowError shows nothing.
   bool ReportErrors = true;
 
-  TSkForm* Window() const { return FWindow.data(); }
+  TSkForm* Window() const;
   const std::string& ScriptName() const { return FScriptName; }
   // The page of the window's notebook this script builds on, and its index (-1 before Build).
   QWidget* Page() const;
@@ -103,22 +123,19 @@ class TSkStract : public QObject {
   void HookWindow();
   void FormPass(TEntries& entries);
   void ControlPass(TEntries& entries);
-  void MakeChildren(TEntries& entries, QWidget* container);
   // Gives the script's page the window's page colour, when one is set.
   void ApplyPageColor();
   void CloseSplash();
   void AdvanceSplash();
-  void OpenSplash(const std::string& value);
   void ApplyFormKey(const std::string& key, const std::string& value);
-  void ApplyCommonKey(QWidget* control, const std::string& type, const std::string& key,
-                      const std::string& value);
-  void ApplyControlKey(QWidget* control, const std::string& type, const std::string& key,
-                       const std::string& value);
-  void ApplyControlSkin(QWidget* control, const std::string& value);
+  // Runs apply; a conversion error it throws comes back naming the script, section and key.
+  void ApplyInContext(const std::string& section, const std::string& key,
+                      const std::function<void()>& apply) const;
   void HookMoving(QWidget* control);
-  // Hands a mouse press on a control to the window's drag handler.
-  std::function<void(QWidget*, QMouseEvent*)> DragHandler() const;
-  void CheckComponentName(const std::string& name) const;
+  // Throws when name is no identifier or a sibling in parent has it already.
+  void CheckComponentName(QWidget* parent, const std::string& name);
+  // Reports an entry whose container is never made, saying why.
+  void ReportUnplaced(const std::string& name, const std::string& master);
 
   // Window handlers.
   void WindowResized();
@@ -139,6 +156,9 @@ class TSkStract : public QObject {
   std::unique_ptr<TSkSkin> FSkins;
   TSkSplash* FSplash = nullptr;
   TControlRegistry FControls;
+  // Names given so far, by parent: "parent address/lower-case name". A name whose control is
+  // gone or moved elsewhere may be given again.
+  std::unordered_map<std::string, QPointer<QWidget>> FNames;
 };
 
 }  // namespace remont::ui

@@ -17,6 +17,8 @@ namespace remont::ui {
 // relative to the skin file's folder. A file that cannot be read shows the message
 // "Не найден файл \r\n" + path and leaves the link with an empty sheet.
 class TSkThemeLink : public QObject {
+  Q_OBJECT
+
  public:
   // path: full book-form path of the skin file. owner (may be null) deletes the link.
   TSkThemeLink(const std::string& path, QObject* owner);

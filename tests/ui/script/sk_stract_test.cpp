@@ -225,18 +225,31 @@ TEST_F(ScriptTest, TheScriptCopyLivesAsLongAsTheScriptObject) {
 }
 
 TEST_F(ScriptTest, MovingHooksThePagesAndPanelsToTheWindowDrag) {
-  Book({{"struct_m.txt", "[m]\ntype=form\nmoving=1\n[P]\ntype=panel\nleft=1\n"
-                         "[Q]\ntype=parent_panel\nleft=1\n"},
+  Book({{"struct_m.txt", "[m]\ntype=form\nmoving=1\nwidth=400\nheight=300\n"
+                         "[P]\ntype=panel\nleft=1\ntop=1\nwidth=50\nheight=50\n"
+                         "[Q]\ntype=parent_panel\nleft=100\ntop=1\nwidth=50\nheight=50\n"},
         {"struct_still.txt", "[s]\ntype=form\n[P]\ntype=panel\nleft=1\n"}});
   ui::TSkForm form;
   auto stract = Build(form, "struct_m.txt");
-  EXPECT_TRUE(static_cast<bool>(form.Pages()->OnMouseDown));
-  EXPECT_TRUE(static_cast<bool>(stract->GetPanel("P")->OnMouseDown));
-  EXPECT_TRUE(static_cast<bool>(stract->GetParentPanel("Q")->OnMouseDown));
+  ASSERT_TRUE(static_cast<bool>(form.Pages()->OnMouseDown));
+  // Presses on the panels drag the window themselves: they never reach the pages below.
+  std::vector<QWidget*> reachedPages;
+  form.Pages()->OnMouseDown = [&](QWidget* sender, QMouseEvent*) { reachedPages.push_back(sender); };
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTest::mousePress(stract->GetControl("P"), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(stract->GetControl("P"), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mousePress(stract->GetControl("Q"), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(stract->GetControl("Q"), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(reachedPages.empty());
+  QTest::mousePress(stract->Page(), Qt::LeftButton, {}, QPoint(300, 200));
+  QTest::mouseRelease(stract->Page(), Qt::LeftButton, {}, QPoint(300, 200));
+  EXPECT_EQ(reachedPages.size(), 1u);
+
   ui::TSkForm still;
   auto other = Build(still, "struct_still.txt");
   EXPECT_FALSE(static_cast<bool>(still.Pages()->OnMouseDown));
-  EXPECT_FALSE(static_cast<bool>(other->GetPanel("P")->OnMouseDown));
+  EXPECT_EQ(other->GetControl("P")->findChild<QObject*>("windowDrag"), nullptr);
 }
 
 TEST_F(ScriptTest, DestroyingOneScriptLeavesTheOtherServingTheWindow) {

@@ -1,0 +1,115 @@
+// Scripts with very many aligned panels: building them into a window, showing it and tearing it
+// down. Wall-clock seconds of one run each; run offscreen:
+//   QT_QPA_PLATFORM=offscreen build/bin/layout_bench [stacked|ordered|nested]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/archive_reader.h"
+#include "core/archive_writer.h"
+#include "core/file_access.h"
+#include "core/messages.h"
+#include "core/str_utils.h"
+#include "platform/native_file_access.h"
+#include "platform/native_path.h"
+#include "ui/script/sk_stract.h"
+#include "ui/window/sk_form.h"
+
+using namespace remont;
+
+namespace {
+
+// Names as short as possible, so that many fit the section-name list of a script.
+std::string ShortName(int i) {
+  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string name(1, kDigits[i % 26]);
+  for (i /= 26; i > 0; i /= 36) name += kDigits[i % 36];
+  return name;
+}
+
+class TQuietSink : public core::TMessageSink {
+ public:
+  void ShowMessage(const std::string& text) override {
+    std::fprintf(stderr, "message: %s\n", text.c_str());
+  }
+};
+
+double Seconds(const std::function<void()>& work) {
+  QElapsedTimer timer;
+  timer.start();
+  work();
+  return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+// Only the case named by the first argument ("stacked", "ordered", "nested") when one is given.
+const char* only = nullptr;
+
+void Run(const char* what, const char* name, const std::string& script) {
+  if (only && std::string(only) != name) return;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "remont-layout-bench";
+  std::filesystem::create_directories(dir);
+  core::TArchiveWriter writer;
+  writer.Add("struct_bench.txt", script, true);
+  const std::string bytes = writer.Finish();
+  std::ofstream(dir / "interface.dat", std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  core::SetProgramFolder(platform::FromNativePath(dir.string()));
+  core::OpenArchive(core::ProgramPath("interface.dat"));
+
+  auto form = std::make_unique<ui::TSkForm>();
+  auto stract = std::make_unique<ui::TSkStract>(form.get(), "struct_bench.txt");
+  const double build = Seconds([&] { stract->Build(); });
+  const double show = Seconds([&] {
+    form->show();
+    QApplication::processEvents();
+  });
+  const double resize = Seconds([&] {
+    form->resize(form->width() - 50, form->height() - 30);
+    QApplication::processEvents();
+  });
+  const double destroy = Seconds([&] { stract.reset(); });
+  std::printf("%-44s build %7.3f s  show %7.3f s  resize %7.3f s  destroy %7.3f s\n", what, build,
+              show, resize, destroy);
+  form.reset();
+  core::CloseArchive();
+  std::filesystem::remove_all(dir);
+}
+
+std::string Form() { return "[f]\ntype=form\nwidth=700\nheight=500\n"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc > 1) only = argv[1];
+  platform::TNativeFileAccess access;
+  core::SetFileAccess(&access);
+  TQuietSink sink;
+  core::SetMessageSink(&sink);
+
+  std::string stacked = Form();
+  for (int i = 0; i < 3500; ++i)
+    stacked += "[" + ShortName(i) + "]\ntype=panel\nalign=top\nheight=16777215\n";
+  Run("3,500 top panels, no top key, huge heights", "stacked", stacked);
+
+  std::string ordered = Form();
+  for (int i = 0; i < 3500; ++i)
+    ordered += "[" + ShortName(i) + "]\ntype=panel\nalign=top\nheight=2\ntop=" +
+               std::to_string(i * 2) + "\n";
+  Run("3,500 top panels with top keys in order", "ordered", ordered);
+
+  std::string nested = Form();
+  for (int i = 0; i < 4000; ++i)
+    nested += "[" + ShortName(i) + "]\ntype=panel\nalign=client\n" +
+              (i > 0 ? "master=" + ShortName(i - 1) + "\n" : std::string());
+  Run("4,000 nested client panels", "nested", nested);
+
+  core::SetMessageSink(nullptr);
+  core::SetFileAccess(nullptr);
+  return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The vocabulary of script object types: one entry per type keyword, each declared in the file
+// of its control (or of what the section stands for) and listed once in the table of
+// object_types.cpp. The factory and the key walk of the script object only look entries up:
+// a new control type is one new file pair and one table line.
+//
+// Entries are constant and live for the whole program. Window thread only.
+
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace remont::ui {
+
+class TSkStract;
+
+struct TObjectType {
+  // The type keyword, lower case.
+  std::string_view keyword;
+  // The control list of the script object the control joins (besides the list of all
+  // controls); empty for types that make no control.
+  std::string_view list;
+  // Children may name an object of this type as their "master".
+  bool container = false;
+  // While the window's "moving" flag is on, a press on the control drags the window.
+  bool dragsWindow = false;
+
+  // For a type that makes no control ("form", "hot_key", "none"): what its section does.
+  void (*declare)(TSkStract& script, const std::string& section) = nullptr;
+
+  // Makes the control in parent and names it, connects its events to the script object, gives
+  // it its skin object and does the type's preparatory step; the keys come after. The control
+  // is shown unless a key hides it.
+  QWidget* (*make)(TSkStract& script, QWidget* parent, const std::string& name) = nullptr;
+  // Applies one key of the type (name lower case) after the common keys. Keys it does not know
+  // are ignored. Conversion errors throw core::TConvertError.
+  void (*applyKey)(TSkStract& script, QWidget* control, const std::string& key,
+                   const std::string& value) = nullptr;
+  // The common keys "width" and "height", for a type that reads them itself; nullptr: Integer.
+  void (*applySize)(QWidget* control, const std::string& key, const std::string& value) = nullptr;
+  // The step that comes after the keys, if the type has one.
+  void (*afterKeys)(TSkStract& script, QWidget* control) = nullptr;
+};
+
+// The entry of a type keyword (lower case); nullptr for a word outside the vocabulary.
+const TObjectType* FindObjectType(std::string_view keyword);
+
+// The entries of the types that make no control.
+extern const TObjectType kFormType;
+extern const TObjectType kHotKeyType;
+extern const TObjectType kNoneType;
+
+}  // namespace remont::ui
