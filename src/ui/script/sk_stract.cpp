@@ -78,7 +78,15 @@ QWidget* TSkStract::Page() const {
 void TSkStract::Build() {
   FProfile.reset();
   if (!FScriptCopyPath.empty()) platform::DeleteBookFile(FScriptCopyPath);
-  FScriptCopyPath = platform::ExtractToTempFile(FScriptName);
+  FScriptCopyPath.clear();
+  try {
+    FScriptCopyPath = platform::ExtractToTempFile(FScriptName);
+  } catch (const std::runtime_error& e) {
+    // No copy, no build: the window paints again and this object serves it, as after any
+    // failed build, and the message says which script could not be read.
+    FinishBuild();
+    throw std::runtime_error(FScriptName + "\r\n" + e.what());
+  }
   std::string bytes;
   core::ReadWholeFile(FScriptCopyPath, bytes);
   FProfile = std::make_unique<core::TProfileReader>(bytes);
@@ -89,7 +97,7 @@ void TSkStract::Build() {
     core::ShowMessage(std::string("Нету данных в "_cp) + FScriptName +
                       std::string(". Это безусловно End..."_cp));
     // The window must not stay frozen: an empty window that paints is better than none.
-    FWindow->SkinForm().ResumePainting();
+    FinishBuild();
     return;
   }
   TEntries entries;

@@ -16,6 +16,7 @@
 #include "ui/layout/vcl_layout.h"
 #include "ui/script/sk_stract.h"
 #include "ui/window/sk_form.h"
+#include "ui/window/sk_frame.h"
 
 using namespace remont;
 using core::operator""_cp;
@@ -131,6 +132,31 @@ TEST_F(HostileScript, DeepNestingBuildsWithoutRecursion) {
   ASSERT_EQ(stract->Controls().OfType("panel").size(), static_cast<std::size_t>(kDepth));
   QWidget* inner = stract->GetControl("n" + std::to_string(kDepth - 1));
   EXPECT_EQ(inner->size(), stract->Page()->size());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostileScript, AScriptCopyThatCannotBeWrittenIsReportedAndTheWindowPaints) {
+  ASSERT_TRUE(folder_.Pack({{"struct_h.txt", "[Main]\ntype=form\n"}}));
+  const QByteArray tmp = qgetenv("TMPDIR");
+  // A temporary "folder" that is a file: nothing can be made in it, not even by root.
+  folder_.Dir().Write("not-a-folder", "x");
+  qputenv("TMPDIR", QByteArray::fromStdString((folder_.Dir().path() / "not-a-folder").string()));
+  auto stract = std::make_unique<ui::TSkStract>(&form_, "struct_h.txt");
+  std::string error;
+  try {
+    stract->Build();
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+  }
+  qputenv("TMPDIR", tmp);
+  EXPECT_EQ(error.rfind("struct_h.txt\r\n", 0), 0u) << error;
+  EXPECT_EQ(form_.SkinForm().PaintingLocks(), 0);
+  EXPECT_TRUE(static_cast<bool>(form_.OnAction));
+  EXPECT_TRUE(static_cast<bool>(form_.OnResize));
+  EXPECT_TRUE(stract->ScriptCopyPath().empty());
 }
 
 }  // namespace
