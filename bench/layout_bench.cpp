@@ -1,9 +1,11 @@
 // Scripts with very many aligned panels: building them into a window, showing it and tearing it
 // down. Wall-clock seconds of one run each; run offscreen:
-//   QT_QPA_PLATFORM=offscreen build/bin/layout_bench [stacked|ordered|nested]
+//   QT_QPA_PLATFORM=offscreen build/bin/layout_bench [stacked|ordered|nested [percent of the counts]]
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -87,24 +89,27 @@ std::string Form() { return "[f]\ntype=form\nwidth=700\nheight=500\n"; }
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc > 1) only = argv[1];
+  // A second argument scales the counts (in percent), to see how the times grow.
+  const int percent = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+  const int panels = 3500 * percent / 100, levels = 4000 * percent / 100;
   platform::TNativeFileAccess access;
   core::SetFileAccess(&access);
   TQuietSink sink;
   core::SetMessageSink(&sink);
 
   std::string stacked = Form();
-  for (int i = 0; i < 3500; ++i)
+  for (int i = 0; i < panels; ++i)
     stacked += "[" + ShortName(i) + "]\ntype=panel\nalign=top\nheight=16777215\n";
   Run("3,500 top panels, no top key, huge heights", "stacked", stacked);
 
   std::string ordered = Form();
-  for (int i = 0; i < 3500; ++i)
+  for (int i = 0; i < panels; ++i)
     ordered += "[" + ShortName(i) + "]\ntype=panel\nalign=top\nheight=2\ntop=" +
                std::to_string(i * 2) + "\n";
   Run("3,500 top panels with top keys in order", "ordered", ordered);
 
   std::string nested = Form();
-  for (int i = 0; i < 4000; ++i)
+  for (int i = 0; i < levels; ++i)
     nested += "[" + ShortName(i) + "]\ntype=panel\nalign=client\n" +
               (i > 0 ? "master=" + ShortName(i - 1) + "\n" : std::string());
   Run("4,000 nested client panels", "nested", nested);
