@@ -75,4 +75,8 @@ bool IsEven(long long number);
 // Trims blanks and control characters (bytes up to 0x20) from both ends.
 std::string Trim(std::string_view text);
 
+// The lines of a text file's bytes, as a string list reads them: lines end at CR LF, LF or CR;
+// a last line without an ending counts, an ending at the very end adds no empty line.
+std::vector<std::string> SplitLines(std::string_view text);
+
 }  // namespace remont::core

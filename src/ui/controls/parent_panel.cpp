@@ -83,9 +83,7 @@ void TParentPanel::SetColor(const QColor& color) {
 namespace {
 
 QWidget* MakeParentPanel(TSkStract&, QWidget* parent, const std::string& name) {
-  auto* panel = new TParentPanel(parent);
-  panel->setObjectName(platform::ToQ(name));
-  return panel;
+  return NewControl<TParentPanel>(parent, name, QSize(100, 50), false);
 }
 
 void ApplyParentPanelKey(TSkStract&, QWidget* control, const std::string& key,

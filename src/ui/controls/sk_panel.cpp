@@ -1,7 +1,6 @@
 #include "ui/controls/sk_panel.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 #include "core/convert.h"
 #include "core/str_utils.h"
@@ -31,20 +30,6 @@ void TSkPanel::ToggleVisible() {
   }
 }
 
-void TSkPanel::SetCaption(const QString& text) {
-  if (caption_ == text) return;
-  caption_ = text;
-  update();
-}
-
-void TSkPanel::paintEvent(QPaintEvent* event) {
-  QFrame::paintEvent(event);
-  if (caption_.isEmpty()) return;
-  QPainter p(this);
-  p.setPen(palette().color(QPalette::WindowText));
-  p.drawText(contentsRect(), Qt::AlignCenter, caption_);
-}
-
 void TSkPanel::mouseDoubleClickEvent(QMouseEvent* event) {
   QPointer<TSkPanel> alive(this);  // the action may close the window that holds the panel
   if (event->button() == Qt::LeftButton && OnDblClick) OnDblClick(this);
@@ -54,10 +39,8 @@ void TSkPanel::mouseDoubleClickEvent(QMouseEvent* event) {
 namespace {
 
 QWidget* MakePanel(TSkStract& script, QWidget* parent, const std::string& name) {
-  auto* panel = new TSkPanel(parent);
-  panel->setObjectName(platform::ToQ(name));
+  auto* panel = NewControl<TSkPanel>(parent, name, QSize(185, 41), true);
   panel->OnDblClick = [&script](TSkPanel* p) { script.RunAction(p->Action); };
-  panel->setProperty("skin", "default");
   return panel;
 }
 
@@ -68,8 +51,6 @@ void ApplyPanelKey(TSkStract&, QWidget* control, const std::string& key, const s
     if (core::TextToBool(value, true)) panel->ToggleVisible();
   } else if (key == "max_width") {
     SetMaximumWidthFromScript(panel, value);
-  } else if (key == "caption") {
-    panel->SetCaption(platform::ToQ(value));
   } else if (key == "skin") {
     ApplySkinObject(panel, value);
   }

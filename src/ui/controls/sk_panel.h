@@ -1,7 +1,8 @@
 #pragma once
 // TSkPanel, the script type "panel": a borderless container whose children align in it, that
 // can keep itself centred in its parent, hide and come back at the place it was hidden from,
-// and runs its action on a double click (through OnDblClick, set by the script object).
+// and runs its action on a double click (through OnDblClick, set by the script object). A panel
+// shows no caption: books carry panel captions that their readers never saw.
 
 #include <QFrame>
 
@@ -33,10 +34,6 @@ class TSkPanel : public TCentredContainer<QFrame> {
   // meanwhile.
   void ToggleVisible();
 
-  // Text drawn centred on the panel; empty by default.
-  void SetCaption(const QString& text);
-  QString Caption() const { return caption_; }
-
   // Size limits, as the keys min_width, max_width, min_height give them.
   void SetMinWidth(int width) { setMinimumWidth(width); }
   void SetMaxWidth(int width) { setMaximumWidth(width); }
@@ -46,15 +43,12 @@ class TSkPanel : public TCentredContainer<QFrame> {
   std::function<void(TSkPanel* sender)> OnDblClick;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-
- private:
-  QString caption_;
 };
 
 struct TObjectType;
-// The script type "panel": a container, skin object "default", a double click runs its action.
+// The script type "panel": a container, 185 x 41, skin object "default", a double click runs
+// its action; its "caption" key is ignored.
 extern const TObjectType kPanelType;
 
 }  // namespace remont::ui

@@ -1,11 +1,29 @@
 #include "ui/script/control_keys.h"
 
+#include "core/archive_reader.h"
 #include "core/str_utils.h"
-#include "platform/qt_text.h"
 #include "ui/layout/vcl_layout.h"
+#include "ui/script/sk_stract.h"
+#include "ui/window/sk_skin.h"
 #include "ui/window/sk_title_bar.h"
 
 namespace remont::ui {
+
+bool ApplySharedKey(QWidget* control, unsigned keys, const std::string& key,
+                    const std::string& value) {
+  if ((keys & kKeyAnchor) && key == "anchor") {
+    ApplyAnchor(control, value);
+  } else if ((keys & kKeyHint) && key == "hint") {
+    control->setToolTip(platform::ToQ(value));
+  } else if ((keys & kKeyFont) && key == "font") {
+    ApplyFont(control, value);
+  } else if ((keys & kKeySkinObject) && key == "skin") {
+    ApplySkinObject(control, value);
+  } else {
+    return false;
+  }
+  return true;
+}
 
 void ApplySkinObject(QWidget* control, const std::string& value) {
   std::string rest = value;
@@ -13,6 +31,15 @@ void ApplySkinObject(QWidget* control, const std::string& value) {
   if (object.empty()) return;
   control->setProperty("skin", platform::ToQ(object));
   Repolish(control);
+}
+
+void ApplySkinObjectAndFile(TSkStract& script, QWidget* control, const std::string& value) {
+  ApplySkinObject(control, value);
+  std::string rest = value;
+  core::SplitOff(rest, "*");
+  const std::string file = core::SplitOff(rest, "*");
+  if (!file.empty() && script.Skins().AddSkin(file))
+    if (TSkThemeLink* link = script.Skins().FindSkin(file)) control->setStyleSheet(link->StyleSheet());
 }
 
 void SetMinimumWidthFromScript(QWidget* control, const std::string& value) {
@@ -25,6 +52,12 @@ void SetMinimumHeightFromScript(QWidget* control, const std::string& value) {
 
 void SetMaximumWidthFromScript(QWidget* control, const std::string& value) {
   control->setMaximumWidth(ClampSize(core::StrToInt(value)));
+}
+
+std::vector<std::string> ReadBookLines(const std::string& name) {
+  core::TPack pack = core::OpenEntry(name);
+  if (pack.Empty()) return {};
+  return core::SplitLines(pack.Bytes());
 }
 
 }  // namespace remont::ui

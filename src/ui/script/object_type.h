@@ -41,6 +41,8 @@ struct TObjectType {
   void (*applySize)(QWidget* control, const std::string& key, const std::string& value) = nullptr;
   // The step that comes after the keys, if the type has one.
   void (*afterKeys)(TSkStract& script, QWidget* control) = nullptr;
+  // For a container whose objects go on an inner widget (a scroll box's content): that widget.
+  QWidget* (*childParent)(QWidget* control) = nullptr;
 };
 
 // The entry of a type keyword (lower case); nullptr for a word outside the vocabulary.

@@ -1,6 +1,20 @@
 // The table of script object types: one line per type.
 #include "ui/controls/parent_panel.h"
+#include "ui/controls/sk_button.h"
+#include "ui/controls/sk_check_box.h"
+#include "ui/controls/sk_combo_box.h"
+#include "ui/controls/sk_edit_box.h"
+#include "ui/controls/sk_label.h"
+#include "ui/controls/sk_list_box.h"
 #include "ui/controls/sk_panel.h"
+#include "ui/controls/sk_pic.h"
+#include "ui/controls/sk_progress_bar.h"
+#include "ui/controls/sk_radio_button.h"
+#include "ui/controls/sk_scroll_box.h"
+#include "ui/controls/sk_speed_button.h"
+#include "ui/controls/sk_spin_edit.h"
+#include "ui/controls/sk_splitter.h"
+#include "ui/controls/sk_track_bar.h"
 #include "ui/script/object_type.h"
 
 namespace remont::ui {
@@ -10,8 +24,22 @@ const TObjectType* const kObjectTypes[] = {
     &kFormType,
     &kHotKeyType,
     &kNoneType,
+    &kButtonType,
+    &kSpeedButtonType,
     &kPanelType,
     &kParentPanelType,
+    &kSplitterType,
+    &kLabelType,
+    &kTrackBarType,
+    &kListBoxType,
+    &kScrollBoxType,
+    &kEditBoxType,
+    &kCheckBoxType,
+    &kRadioButtonType,
+    &kProgressBarType,
+    &kComboBoxType,
+    &kPicType,
+    &kSpinEditType,
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ui/window/sk_form.h"
 #include "ui/window/sk_frame.h"
 #include "ui/window/sk_notebook.h"
+#include "ui/controls/sk_list_box.h"
 #include "ui/controls/sk_panel.h"
 #include "ui/window/sk_skin.h"
 #include "ui/window/sk_splash.h"
@@ -91,6 +92,7 @@ void TSkStract::Build() {
   core::ReadWholeFile(FScriptCopyPath, bytes);
   FProfile = std::make_unique<core::TProfileReader>(bytes);
   LoadProgramCursors();
+  InstallLongItemHints();
 
   std::vector<std::string> sections = FProfile->ReadSectionNames();
   if (sections.empty()) {
@@ -332,6 +334,12 @@ void TSkStract::ShowButtons(const std::string& names, bool show) {
   ReportErrors = report;
 }
 
+void TSkStract::RunButtonAction(QWidget* button, const std::string& action) {
+  const QPoint origin = button->mapToGlobal(QPoint(0, 0));
+  core::RHelpAction record{action, button->height(), origin.x(), origin.y()};
+  ExecuteAction(record);
+}
+
 void TSkStract::RunAction(const std::string& action) {
   core::RHelpAction record;
   record.Action = action;
@@ -348,26 +356,6 @@ void TSkStract::ExecuteAction(core::RHelpAction& action) {
 void TSkStract::ShowError(const std::string& message) {
   if (!ReportErrors) return;
   core::ShowError(FScriptName, FScriptName + "\r\n" + message);
-}
-
-QWidget* TSkStract::GetComponent(std::string_view name, std::string_view type) {
-  QWidget* control = FControls.Find(name, type);
-  if (!control) ShowError(std::string("GetComponent. Не найден контрол: "_cp) + std::string(name));
-  return control;
-}
-
-QWidget* TSkStract::GetControl(std::string_view name) {
-  QWidget* control = FControls.Find(name);
-  if (!control) ShowError(std::string("GetControl. Не найден контрол: "_cp) + std::string(name));
-  return control;
-}
-
-TSkPanel* TSkStract::GetPanel(std::string_view name) {
-  return qobject_cast<TSkPanel*>(GetComponent(name, "panel"));
-}
-
-TParentPanel* TSkStract::GetParentPanel(std::string_view name) {
-  return qobject_cast<TParentPanel*>(GetComponent(name, "parent_panel"));
 }
 
 void TSkStract::CloseSplash() {

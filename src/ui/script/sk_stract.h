@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +34,17 @@ struct TObjectType;
 class TSkSplash;
 class TSkPanel;
 class TParentPanel;
+class TSkScrollBox;
+class TSkTrackBar;
+class TSkButton;
+class TSkSpeedButton;
+class TSkSplitter;
+class TSkEditBox;
+class TSkLabel;
+class TSkListBox;
+class TSkRadioButton;
+class TSkProgressBar;
+class TSkComboBox;
 
 class TSkStract : public QObject {
   Q_OBJECT
@@ -52,6 +64,9 @@ class TSkStract : public QObject {
 
   // Runs an action string (numbers zero).
   void RunAction(const std::string& action);
+  // Runs the action of a clicked button, with the button's height and its client origin on the
+  // screen, so that a menu can open right under it.
+  void RunButtonAction(QWidget* button, const std::string& action);
   // The dispatcher: carries out the commands it knows; hands the first one it does not know,
   // with the rest of the string, to OnUnhandledAction.
   void ExecuteAction(core::RHelpAction& action);
@@ -61,10 +76,32 @@ class TSkStract : public QObject {
   void ShowError(const std::string& message);
 
   // --- Lookups (objects of this script only; misses are reported through ShowError) ---
+  // The first control of the list of all controls named name (any case); the message
+  // "GetControl. Не найден контрол: " + name when there is none.
   QWidget* GetControl(std::string_view name);
+  // The same in the list of the type keyword type; "GetComponent. Не найден контрол: " + name.
   QWidget* GetComponent(std::string_view name, std::string_view type);
+  // Typed lookups: GetComponent in the list of their type, the control as that type.
+  TSkScrollBox* GetScrollBox(std::string_view name);
+  TSkTrackBar* GetTrackBar(std::string_view name);
+  TSkButton* GetButton(std::string_view name);
+  TSkSpeedButton* GetSpeedButton(std::string_view name);
+  TSkSplitter* GetSplitter(std::string_view name);
+  TSkEditBox* GetEditBox(std::string_view name);
+  TSkLabel* GetLabel(std::string_view name);
+  TSkListBox* GetListBox(std::string_view name);
+  TSkRadioButton* GetRadioButton(std::string_view name);
   TSkPanel* GetPanel(std::string_view name);
+  TSkProgressBar* GetProgressBar(std::string_view name);
   TParentPanel* GetParentPanel(std::string_view name);
+  TSkComboBox* GetComboBox(std::string_view name);
+  // The first combo box whose action's command (the text before the first "*") is command (any
+  // case); nullptr without a message.
+  TSkComboBox* FindComboBoxByAction(std::string_view command);
+  // The first speed button whose action's command is command and, when arguments is given, whose
+  // action after the first "*" equals it (any case); nullptr without a message.
+  TSkSpeedButton* FindSpeedButtonByAction(std::string_view command,
+                                          std::optional<std::string_view> arguments = std::nullopt);
   const TControlRegistry& Controls() const { return FControls; }
 
   // --- Object factory and keys ---

@@ -104,7 +104,8 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
   FNames[std::to_string(reinterpret_cast<std::uintptr_t>(parent)) + "/" +
          core::AnsiLowerCase(name)] = control;
   FControls.Add(control, type->list);
-  return type->container ? control : nullptr;
+  if (!type->container) return nullptr;
+  return type->childParent ? type->childParent(control) : control;
 }
 
 void TSkStract::LoadHotKeys(const std::string& section) {

@@ -140,7 +140,7 @@ namespace {
 
 TEST_F(HostileScript, AScriptCopyThatCannotBeWrittenIsReportedAndTheWindowPaints) {
   ASSERT_TRUE(folder_.Pack({{"struct_h.txt", "[Main]\ntype=form\n"}}));
-  const QByteArray tmp = qgetenv("TMPDIR");
+  const QByteArray tmp = qEnvironmentVariableIsSet("TMPDIR") ? qgetenv("TMPDIR") : QByteArray();
   // A temporary "folder" that is a file: nothing can be made in it, not even by root.
   folder_.Dir().Write("not-a-folder", "x");
   qputenv("TMPDIR", QByteArray::fromStdString((folder_.Dir().path() / "not-a-folder").string()));
@@ -151,7 +151,8 @@ TEST_F(HostileScript, AScriptCopyThatCannotBeWrittenIsReportedAndTheWindowPaints
   } catch (const std::runtime_error& e) {
     error = e.what();
   }
-  qputenv("TMPDIR", tmp);
+  if (tmp.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", tmp);
   EXPECT_EQ(error.rfind("struct_h.txt\r\n", 0), 0u) << error;
   EXPECT_EQ(form_.SkinForm().PaintingLocks(), 0);
   EXPECT_TRUE(static_cast<bool>(form_.OnAction));

@@ -1,0 +1,63 @@
+#include "ui/controls/sk_check_box.h"
+
+#include "core/action_template.h"
+#include "core/cp1251.h"
+#include "core/str_utils.h"
+#include "ui/script/control_keys.h"
+#include "ui/script/object_type.h"
+#include "ui/script/sk_stract.h"
+
+namespace remont::ui {
+
+using core::operator""_cp;
+
+TSkCheckBox::TSkCheckBox(QWidget* parent) : QCheckBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+void TSkCheckBox::AddEnableControls(const std::string& value) {
+  std::string rest = value;
+  while (!rest.empty()) EnableControls.push_back(core::AnsiLowerCase(core::SplitOff(rest, ";")));
+}
+
+namespace {
+
+void CheckBoxClicked(TSkStract& script, TSkCheckBox* box) {
+  const bool ticked = box->isChecked();
+  const std::string action = core::ApplyTemplate(box->Action, ticked ? "1" : "0", true);
+  for (const std::string& name : box->EnableControls) {
+    if (QWidget* control = script.Controls().Find(name)) {
+      control->setEnabled(ticked);
+    } else {
+      script.ShowError(std::string("Проверте параметр enable_control для чекьокса "_cp) +
+                       platform::FromQ(box->objectName()));
+    }
+  }
+  script.RunAction(action);
+}
+
+QWidget* MakeCheckBox(TSkStract& script, QWidget* parent, const std::string& name) {
+  auto* box = NewControl<TSkCheckBox>(parent, name, QSize(97, 17), false);
+  box->setText(platform::ToQ(name));
+  QObject::connect(box, &QCheckBox::clicked, box, [&script, box] { CheckBoxClicked(script, box); });
+  return box;
+}
+
+void ApplyCheckBoxKey(TSkStract&, QWidget* control, const std::string& key, const std::string& value) {
+  auto* box = qobject_cast<TSkCheckBox*>(control);
+  if (ApplySharedKey(box, kKeyAnchor | kKeyHint, key, value)) return;
+  if (key == "action") {
+    box->Action = value;
+  } else if (key == "caption") {
+    box->setText(platform::ToQ(value));
+  } else if (key == "check") {
+    box->setChecked(core::TextToBool(value, false));
+  } else if (key == "enable_control") {
+    box->AddEnableControls(value);
+  }
+}
+
+}  // namespace
+
+const TObjectType kCheckBoxType{
+    .keyword = "check_box", .list = "check_box", .make = MakeCheckBox, .applyKey = ApplyCheckBoxKey};
+
+}  // namespace remont::ui

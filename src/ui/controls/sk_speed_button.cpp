@@ -1,0 +1,99 @@
+#include "ui/controls/sk_speed_button.h"
+
+#include <QMenu>
+
+#include "core/str_utils.h"
+#include "ui/script/control_keys.h"
+#include "ui/script/object_type.h"
+#include "ui/script/sk_stract.h"
+
+namespace remont::ui {
+
+TSkSpeedButton::TSkSpeedButton(QWidget* parent) : QToolButton(parent) {
+  setCheckable(true);
+  setAutoRaise(true);
+  setProperty("transparent", true);
+}
+
+void TSkSpeedButton::SetGroupIndex(int group) {
+  group_ = group;
+  if (group_ == 0) setChecked(false);
+}
+
+bool TSkSpeedButton::SetDown(bool down) {
+  if (group_ == 0) down = false;
+  if (down && parentWidget())
+    for (auto* other : parentWidget()->findChildren<TSkSpeedButton*>(QString(), Qt::FindDirectChildrenOnly))
+      if (other != this && other->group_ == group_) other->setChecked(false);
+  setChecked(down);
+  return isChecked();
+}
+
+void TSkSpeedButton::ToggleDown() {
+  if (DownState) {
+    SetDown(false);
+    DownState = false;
+  } else {
+    DownState = true;
+    SetDown(true);
+  }
+}
+
+void TSkSpeedButton::SetDownState(bool down) { DownState = SetDown(down); }
+
+void TSkSpeedButton::nextCheckState() {
+  // A click puts a grouped button down (it stays down until another of its group goes down);
+  // a button without a group only clicks.
+  SetDown(group_ != 0);
+}
+
+void TSkSpeedButton::SetDropDownMenu(QMenu* menu) {
+  if (!menu) {
+    if (!emptyMenu_) emptyMenu_ = new QMenu(this);
+    menu = emptyMenu_;
+  }
+  setMenu(menu);
+  setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+namespace {
+
+QWidget* MakeSpeedButton(TSkStract& script, QWidget* parent, const std::string& name) {
+  auto* button = NewControl<TSkSpeedButton>(parent, name, QSize(23, 22), true);
+  QObject::connect(button, &QToolButton::clicked, button,
+                   [&script, button] { script.RunButtonAction(button, button->Action); });
+  return button;
+}
+
+void ApplySpeedButtonKey(TSkStract& script, QWidget* control, const std::string& key,
+                         const std::string& value) {
+  auto* button = qobject_cast<TSkSpeedButton*>(control);
+  if (ApplySharedKey(button, kKeyAnchor | kKeyHint | kKeyFont | kKeySkinObject, key, value)) return;
+  if (key == "transparent") {
+    button->setProperty("transparent", core::TextToBool(value, true));
+  } else if (key == "action") {
+    button->Action = value;
+  } else if (key == "caption") {
+    button->setText(platform::ToQ(value));
+  } else if (key == "group") {
+    button->SetGroupIndex(core::StrToInt(value));
+  } else if (key == "down") {
+    button->SetDownState(core::TextToBool(value, false));
+  } else if (key == "but_next_tree" || key == "but_prev_tree") {
+    // The contents tree takes the button as its Next or Previous button; a name that is no
+    // tree made before this button is reported by the lookup.
+    script.GetComponent(value, "tree");
+  } else if (key == "menu") {
+    // The arrow shows even when the menu is not found; the lookup reports the name.
+    button->SetDropDownMenu(qobject_cast<QMenu*>(script.GetComponent(value, "pop_menu")));
+  }
+}
+
+}  // namespace
+
+const TObjectType kSpeedButtonType{.keyword = "sp_button",
+                                   .list = "sp_button",
+                                   .make = MakeSpeedButton,
+                                   .applyKey = ApplySpeedButtonKey};
+
+}  // namespace remont::ui

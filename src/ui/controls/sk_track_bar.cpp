@@ -1,0 +1,30 @@
+#include "ui/controls/sk_track_bar.h"
+
+#include "ui/script/control_keys.h"
+#include "ui/script/object_type.h"
+
+namespace remont::ui {
+
+TSkTrackBar::TSkTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+  setRange(0, 10);
+  setTickPosition(QSlider::TicksBelow);
+}
+
+namespace {
+
+QWidget* MakeTrackBar(TSkStract&, QWidget* parent, const std::string& name) {
+  return NewControl<TSkTrackBar>(parent, name, QSize(150, 45), true);
+}
+
+void ApplyTrackBarKey(TSkStract&, QWidget* control, const std::string& key, const std::string& value) {
+  auto* bar = qobject_cast<TSkTrackBar*>(control);
+  if (ApplySharedKey(bar, kKeyAnchor | kKeyHint | kKeySkinObject, key, value)) return;
+  if (key == "action") bar->Action = value;
+}
+
+}  // namespace
+
+const TObjectType kTrackBarType{
+    .keyword = "track_bar", .list = "track_bar", .make = MakeTrackBar, .applyKey = ApplyTrackBarKey};
+
+}  // namespace remont::ui
