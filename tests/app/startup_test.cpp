@@ -18,6 +18,9 @@
 #include "platform/native_file_access.h"
 #include "platform/single_instance.h"
 #include "ui/window/sk_notebook.h"
+#include "ui/controls/sk_button.h"
+#include "ui/controls/sk_combo_box.h"
+#include "ui/controls/sk_list_box.h"
 #include "ui/controls/sk_panel.h"
 #include "ui/window/sk_splash.h"
 
@@ -68,18 +71,30 @@ TEST(Startup, MainWindowBuildsTheDemoBookAndSwitchesScripts) {
     Press(main, Qt::Key_Escape);  // hot key of the page view: back to the menu
     EXPECT_EQ(main.Pages()->PageIndex(), 0);
     // The menu page, hidden while the window grew, takes the new size when shown again: the
-    // card is 60 % wide and centred.
+    // card is 80 % wide and centred.
     QTest::qWait(20);
     QWidget* card = main.FMainStract->GetControl("menu_card");
     QWidget* menuPage = main.FMainStract->Page();
     EXPECT_EQ(menuPage->width(), page->width());
-    EXPECT_EQ(card->width(), menuPage->width() / 100 * 60);
+    EXPECT_EQ(card->width(), menuPage->width() / 100 * 80);
     EXPECT_EQ(card->x(), (menuPage->width() - card->width()) / 2);
 
-    // A double click on a menu item runs its action.
-    auto* item = static_cast<ui::TSkPanel*>(main.FMainStract->GetControl("item_engine"));
-    ASSERT_NE(item, nullptr);
-    QTest::mouseDClick(item, Qt::LeftButton);
+    // The menu's lists come from the book's files; the reader's choices open the book.
+    ui::TSkComboBox* model = main.FMainStract->GetComboBox("model");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->count(), 3);
+    EXPECT_EQ(model->currentText(), QString::fromUtf8("ВАЗ-2105 «Жигули»"));
+    ui::TSkListBox* quick = main.FMainStract->GetListBox("quick");
+    ASSERT_NE(quick, nullptr);
+    ASSERT_EQ(quick->count(), 5);
+    QTest::mouseDClick(quick->viewport(), Qt::LeftButton, {},
+                       QPoint(10, quick->visualItemRect(quick->item(1)).center().y()));
+    EXPECT_EQ(main.Pages()->PageIndex(), 1);
+    Press(main, Qt::Key_Escape);
+    // A click on a section button opens the book.
+    ui::TSkButton* engine = main.FMainStract->GetButton("but_engine");
+    ASSERT_NE(engine, nullptr);
+    QTest::mouseClick(engine, Qt::LeftButton);
     EXPECT_EQ(main.Pages()->PageIndex(), 1);
     EXPECT_TRUE(sink.messages.empty());
     main.close();
