@@ -1,5 +1,7 @@
-# The layout benchmark builds scripts into real windows; it needs the widget library only.
+# The widget benchmarks build scripts into real windows; they need the widget library only.
 if(TARGET remont_ui)
-  add_executable(layout_bench ${CMAKE_CURRENT_LIST_DIR}/layout_bench.cpp)
-  target_link_libraries(layout_bench PRIVATE remont_ui)
+  foreach(name layout_bench build_bench)
+    add_executable(${name} ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp)
+    target_link_libraries(${name} PRIVATE remont_ui)
+  endforeach()
 endif()

@@ -2,7 +2,6 @@
 // down. Wall-clock seconds of one run each; run offscreen:
 //   QT_QPA_PLATFORM=offscreen build/bin/layout_bench [stacked|ordered|nested [percent of the counts]]
 #include <QApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "core/archive_reader.h"
-#include "core/archive_writer.h"
+#include "bench_book.h"
 #include "core/file_access.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
@@ -41,27 +39,13 @@ class TQuietSink : public core::TMessageSink {
   }
 };
 
-double Seconds(const std::function<void()>& work) {
-  QElapsedTimer timer;
-  timer.start();
-  work();
-  return static_cast<double>(timer.nsecsElapsed()) / 1e9;
-}
-
 // Only the case named by the first argument ("stacked", "ordered", "nested") when one is given.
 const char* only = nullptr;
 
 void Run(const char* what, const char* name, const std::string& script) {
   if (only && std::string(only) != name) return;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "remont-layout-bench";
-  std::filesystem::create_directories(dir);
-  core::TArchiveWriter writer;
-  writer.Add("struct_bench.txt", script, true);
-  const std::string bytes = writer.Finish();
-  std::ofstream(dir / "interface.dat", std::ios::binary)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  core::SetProgramFolder(platform::FromNativePath(dir.string()));
-  core::OpenArchive(core::ProgramPath("interface.dat"));
+  bench::TBenchBook book(script);
+  using bench::Seconds;
 
   auto form = std::make_unique<ui::TSkForm>();
   auto stract = std::make_unique<ui::TSkStract>(form.get(), "struct_bench.txt");
@@ -78,8 +62,6 @@ void Run(const char* what, const char* name, const std::string& script) {
   std::printf("%-44s build %7.3f s  show %7.3f s  resize %7.3f s  destroy %7.3f s\n", what, build,
               show, resize, destroy);
   form.reset();
-  core::CloseArchive();
-  std::filesystem::remove_all(dir);
 }
 
 std::string Form() { return "[f]\ntype=form\nwidth=700\nheight=500\n"; }

@@ -30,7 +30,8 @@ void ApplySkinObject(QWidget* control, const std::string& value) {
   const std::string object = core::SplitOff(rest, "*");
   if (object.empty()) return;
   control->setProperty("skin", platform::ToQ(object));
-  Repolish(control);
+  // A control not yet polished takes its look from the new skin when it first shows.
+  if (control->testAttribute(Qt::WA_WState_Polished)) Repolish(control);
 }
 
 void ApplySkinObjectAndFile(TSkStract& script, QWidget* control, const std::string& value) {

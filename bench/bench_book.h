@@ -1,0 +1,52 @@
+#pragma once
+// What the widget benchmarks share: a book in the temporary folder holding one script, opened
+// as the program opens its book, and a wall-clock timer.
+
+#include <QElapsedTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "core/archive_reader.h"
+#include "core/archive_writer.h"
+#include "core/str_utils.h"
+#include "platform/native_path.h"
+
+namespace remont::bench {
+
+// Packs script as "struct_bench.txt" into interface.dat in a folder of the temporary folder,
+// makes that folder the program folder and opens the book. The folder goes with the object.
+class TBenchBook {
+ public:
+  explicit TBenchBook(const std::string& script)
+      : dir_(std::filesystem::temp_directory_path() / "remont-widget-bench") {
+    std::filesystem::create_directories(dir_);
+    core::TArchiveWriter writer;
+    writer.Add("struct_bench.txt", script, true);
+    const std::string bytes = writer.Finish();
+    std::ofstream(dir_ / "interface.dat", std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    core::SetProgramFolder(platform::FromNativePath(dir_.string()));
+    core::OpenArchive(core::ProgramPath("interface.dat"));
+  }
+  ~TBenchBook() {
+    core::CloseArchive();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  TBenchBook(const TBenchBook&) = delete;
+  TBenchBook& operator=(const TBenchBook&) = delete;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+inline double Seconds(const std::function<void()>& work) {
+  QElapsedTimer timer;
+  timer.start();
+  work();
+  return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+}  // namespace remont::bench
