@@ -26,6 +26,7 @@
 #include "ui/controls/sk_spin_edit.h"
 #include "ui/script/sk_stract.h"
 #include "ui/window/sk_form.h"
+#include "ui/window/sk_frame.h"
 
 using namespace remont;
 using core::operator""_cp;
@@ -288,6 +289,31 @@ TEST_F(ControlFamily, AProgressBarKeepsALongLoopResponsive) {
   EXPECT_TRUE(queuedRan);
   EXPECT_GE(stepsBeforeIt, 0);
   EXPECT_LT(stepsBeforeIt, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlFamily, MaximiseAndRestoreButtonListsSwitchRealSpeedButtons) {
+  ASSERT_TRUE(folder_.Pack({{"struct_x.txt",
+                             "[m]\ntype=form\nbut_max=restore*maxi\n"
+                             "[restore]\ntype=sp_button\n[maxi]\ntype=sp_button\nleft=30\n"}}));
+  ui::TSkStract stract(&form_, "struct_x.txt");
+  stract.Build();
+  stract.Activate();
+  Show();
+  QWidget* restore = stract.GetControl("restore");
+  QWidget* maxi = stract.GetControl("maxi");
+  EXPECT_FALSE(restore->isVisible());
+  EXPECT_TRUE(maxi->isVisible());
+  form_.SkinForm().ToggleMaximize();
+  EXPECT_TRUE(restore->isVisible());
+  EXPECT_FALSE(maxi->isVisible());
+  form_.SkinForm().ToggleMaximize();
+  EXPECT_FALSE(restore->isVisible());
+  EXPECT_TRUE(maxi->isVisible());
+  EXPECT_TRUE(sink_.messages.empty());
 }
 
 }  // namespace
