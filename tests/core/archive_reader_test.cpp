@@ -205,8 +205,8 @@ TEST_F(ArchiveTest, LargeDirectoryKeepsEveryEntry) {
   EXPECT_TRUE(sink.messages.empty());
 }
 
-// Entry names live in a buffer of their own; a directory whose names fit a short string must
-// keep them valid once stored.
+// Entry names point into a buffer that moves with the directory into the open archive; one
+// small enough for a string's inline storage must keep them valid.
 TEST_F(ArchiveTest, ShortNamesSurviveStoring) {
   TArchiveWriter w;
   w.Add("a", "one", false);
