@@ -1,34 +1,39 @@
 # Shared by run.sh and test.sh: installs the Debian packages the project needs and configures a build.
 # Sourced, not run.
 
-REMONT_PACKAGES="cmake ninja-build g++ ccache pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libgumbo-dev libx11-dev xvfb x11-utils
-  fonts-dejavu-core"
+# What building and running the program needs.
+REMONT_RUN_PACKAGES="cmake ninja-build g++ ccache pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev
+  libx11-dev fonts-dejavu-core"
+# What the tests and benchmarks need besides: GoogleTest, Google Benchmark, libgumbo (the tag
+# parser's benchmark compares against it), Xvfb for the tests that need a real X server.
+REMONT_TEST_PACKAGES="libgtest-dev libgmock-dev googletest libbenchmark-dev libgumbo-dev xvfb x11-utils"
 
+# remont_install_packages PACKAGE...: installs those of the packages that are missing.
 remont_install_packages() {
   local missing=()
-  for p in $REMONT_PACKAGES; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "remont: installing missing packages: ${missing[*]}"
-  local sudo=""
+  # The variable is part of the command, so it reaches apt-get through sudo too (sudo does not
+  # pass the caller's environment on).
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
   if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+    if command -v sudo >/dev/null 2>&1; then apt=(sudo "${apt[@]}"); else
       echo "remont: these Debian packages are missing and I am neither root nor able to sudo: ${missing[*]}" >&2
       return 1
     fi
   fi
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq || { echo "remont: apt-get update failed (no network to the package registry?)" >&2; return 1; }
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" ||
+  "${apt[@]}" update -qq || { echo "remont: apt-get update failed (no network to the package registry?)" >&2; return 1; }
+  "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" ||
     { echo "remont: apt-get install failed for: ${missing[*]}" >&2; return 1; }
 }
 
 # remont_configure BUILD_DIR [cmake options...]
+# Runs CMake every time: packages installed since the last run (GoogleTest, Google Benchmark)
+# are then found, and the options given take effect in an existing build folder.
 remont_configure() {
   local dir="$1"; shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$REMONT_TOP" -B "$dir" -G Ninja "$@" || return 1
-  fi
+  cmake -S "$REMONT_TOP" -B "$dir" -G Ninja "$@"
 }

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through ctest.
-# A second, core-only build under AddressSanitizer runs the core tests (fuzz tests included).
+# A second build under AddressSanitizer and UBSan holds only the libraries and runs the core
+# tests (fuzz tests included) and the widget tests; the program, the tools and the demo book
+# are left out of it to keep it short.
 set -euo pipefail
 REMONT_TOP="$(cd "$(dirname "$0")" && pwd)"
 source "$REMONT_TOP/scripts_common.sh"
-remont_install_packages
+remont_install_packages $REMONT_RUN_PACKAGES $REMONT_TEST_PACKAGES
 jobs=$(nproc)
 
 remont_configure "$REMONT_TOP/build"
 cmake --build "$REMONT_TOP/build" -j"$jobs"
-(cd "$REMONT_TOP/build" && ctest -j"$jobs" --output-on-failure --timeout 600)
+# --no-tests=error: a build that found no test framework must not pass as tested.
+(cd "$REMONT_TOP/build" && ctest -j"$jobs" --no-tests=error --output-on-failure --timeout 600)
 
-remont_configure "$REMONT_TOP/build-asan" -DREMONT_CORE_ONLY=ON -DREMONT_ASAN=ON -DREMONT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+remont_configure "$REMONT_TOP/build-asan" -DREMONT_CORE_ONLY=OFF -DREMONT_LIBRARIES_ONLY=ON \
+  -DREMONT_ASAN=ON -DREMONT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$REMONT_TOP/build-asan" -j"$jobs"
-(cd "$REMONT_TOP/build-asan" && ctest -j"$jobs" --output-on-failure --timeout 900)
+(cd "$REMONT_TOP/build-asan" && ctest -j"$jobs" --no-tests=error --output-on-failure --timeout 900)
 echo "remont: all tests passed"

@@ -1,6 +1,9 @@
-// Book archive: opening a large directory, name lookups, reading a scrambled entry.
+// Book archive: opening a large directory, name lookups, reading a scrambled entry, refusing a
+// 2 GB file whose header makes all of it a directory.
 //   build/bin/archive_bench --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <filesystem>
@@ -9,6 +12,7 @@
 #include "core/archive_reader.h"
 #include "core/archive_writer.h"
 #include "core/cp1251.h"
+#include "core/messages.h"
 #include "platform/native_file_access.h"
 #include "platform/native_path.h"
 
@@ -114,6 +118,62 @@ void BM_Read1MbLooseFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * (1 << 20));
 }
 BENCHMARK(BM_Read1MbLooseFile)->Unit(benchmark::kMicrosecond);
+
+// A sparse file of 2 GB whose header puts the directory at offset 15: every byte after the
+// header is a zero, which starts a nameless 10-byte entry, and the last entry is cut short, so
+// the whole file must be walked before it is refused. Made once; main removes it.
+const std::filesystem::path& SparseFile() {
+  static const std::filesystem::path file = [] {
+    std::filesystem::create_directories(kDir);
+    auto p = kDir / "sparse2g.dat";
+    std::string header = std::string("BMA") + std::string(4, '\0') + std::string("\x0F\0\0\0", 4) +
+                         std::string(4, '\0');
+    std::ofstream(p, std::ios::binary).write(header.data(), static_cast<std::streamsize>(header.size()));
+    std::filesystem::resize_file(p, std::uintmax_t{1} << 31);
+    return p;
+  }();
+  return file;
+}
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Each repetition is one open. The first one of the run also brings the file's holes into the
+// page cache. peak_MB is the process's peak resident memory.
+void BM_RefuseSparse2GbDirectoryAt15(benchmark::State& state) {
+  const std::string path = platform::FromNativePath(SparseFile().string());
+  // Counts the messages instead of printing them: each open must end with one.
+  struct CountingSink : core::TMessageSink {
+    int shown = 0;
+    void ShowMessage(const std::string&) override { ++shown; }
+  } sink;
+  core::TMessageSink* previous = core::SetMessageSink(&sink);
+  for (auto _ : state) {
+    bool ok = core::OpenArchive(path);
+    if (ok) state.SkipWithError("the sparse archive opened");
+  }
+  core::SetMessageSink(previous);
+  if (sink.shown != static_cast<int>(state.iterations())) state.SkipWithError("no message");
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_RefuseSparse2GbDirectoryAt15)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// The floor for the above: the same 2 GB read through the same kind of stream in 1 MB pieces.
+void BM_ReadSparse2GbFloor(benchmark::State& state) {
+  std::vector<char> chunk(std::size_t{1} << 20);
+  for (auto _ : state) {
+    std::ifstream in(SparseFile(), std::ios::binary);
+    std::size_t total = 0;
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
+      total += static_cast<std::size_t>(in.gcount());
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_ReadSparse2GbFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 

@@ -1,7 +1,14 @@
 # remont_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [QT])
 # One test program per call; its GoogleTest cases are registered with ctest one by one.
 # Widget tests run on the offscreen platform, so no display is needed.
-find_package(GTest REQUIRED)
+# Without GoogleTest (and its mock library) the program still builds; only the tests are left out.
+find_package(GTest QUIET)
+if(GTest_FOUND AND TARGET GTest::gmock)
+  set(REMONT_HAVE_GTEST ON)
+else()
+  set(REMONT_HAVE_GTEST OFF)
+  message(STATUS "remont: GoogleTest not found (Debian: libgtest-dev libgmock-dev): tests are not built; ./test.sh installs it")
+endif()
 include(GoogleTest)
 
 function(remont_add_test)
@@ -23,5 +30,5 @@ function(remont_add_test)
     REMONT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()

@@ -30,22 +30,29 @@ struct TData {
 
 class TArchiveError : public std::runtime_error {
  public:
-  enum class Kind { Signature, Truncated, TooShort };
+  enum class Kind { Signature, Truncated, TooShort, TooManyEntries };
   TArchiveError(Kind kind, const std::string& message) : std::runtime_error(message), kind(kind) {}
   Kind kind;
 };
 
-// The directory as read: the raw bytes (which the entries' names point into) and the entries
-// in file order. Moving it keeps the names valid.
+// The directory as read: the entries in file order and the buffer their names point into
+// (the directory's own bytes, or for a large directory its names back to back). Moving it keeps
+// the names valid: the buffer is a vector, whose move never relocates the bytes (a short
+// std::string would).
 struct TDirectory {
-  std::string Buffer;
+  std::vector<char> Buffer;
   std::vector<TData> Entries;
 };
 
 // Reads header and directory from an archive of fileSize bytes. An empty file has no entries.
-// Throws TArchiveError: Signature for a wrong signature, TooShort for a file of 1-14 bytes,
-// Truncated when the directory offset lies at or past the end or an entry is cut short.
-// The directory is read with one read, so opening is fast for large books.
+// Throws TArchiveError: Signature when the file does not start with "BMA" (a file of one or two
+// bytes included), TooShort for a file of 3-14 bytes that does, Truncated when the directory
+// offset lies at or past the end, an entry is cut short or the stream delivers fewer bytes than
+// fileSize promised, TooManyEntries when the count would not fit an int.
+// Only bytes inside the file are read. The directory is checked and counted before anything is
+// reserved for its entries; one larger than 16 MB is walked in 1 MB chunks, so a damaged
+// directory fails with no more memory than that, and a sound one takes memory in proportion to
+// its entries, which the bytes after the directory offset bound.
 TDirectory ReadArchiveDirectory(std::istream& in, std::uint64_t fileSize);
 
 // XORs every byte with the scramble key; the transform is its own inverse.

@@ -139,7 +139,8 @@ bool OpenArchive(const std::string& path) {
     CloseArchive();
     return false;
   } catch (const std::exception&) {
-    // A damaged directory: say which file could not be used, then go on with loose files.
+    // A read error or no memory for a directory: say which file could not be used, then go on
+    // with loose files.
     ShowMessage(std::string("Ошибка иницилизации архива\r\n"_cp) + path);
     CloseArchive();
     return false;

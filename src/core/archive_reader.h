@@ -3,7 +3,8 @@
 // file is read through it: from the archive when it holds the name, else from a loose file in
 // the book folder. Lookups use an index (a later entry hides an earlier one of the same name).
 // Names are compared after cp1251 lower-casing; stored names with upper-case letters are never
-// found. Single thread only.
+// found. Window thread only: the state is process-wide and every read moves the one file
+// position, so calls must not overlap; nothing locks.
 
 #include <string>
 #include <string_view>
@@ -14,8 +15,11 @@ namespace remont::core {
 
 // Opens the archive at path (a full book-form path) and reads its directory. True when read.
 // Sets the book folder to the program folder, then to the archive's folder. A missing file gives
-// false without a message; a wrong signature shows "Неверная сигнатура архива"; a damaged
-// directory shows "Ошибка иницилизации архива" with the path. Failures close the archive.
+// false without a message; a non-empty file that does not start with "BMA", however short, shows
+// "Неверная сигнатура архива"; any other fault (a file of 3-14 bytes, a directory offset past
+// the end, a directory cut short, a read error) shows "Ошибка иницилизации архива" with the path.
+// A damaged directory is found in one pass over it in fixed-size chunks, before anything is
+// stored for it. Failures close the archive.
 bool OpenArchive(const std::string& path);
 
 // Releases the directory and the file. The book folder stays, so loose files still resolve.

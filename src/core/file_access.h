@@ -1,7 +1,8 @@
 #pragma once
 // The core reads files only through this seam, with book-form paths (Z:\opt\book\a.htm). The
 // platform layer installs the real one (native paths, names found without regard to case);
-// tests may install their own.
+// tests may install their own. The installed access is process-wide state: window thread only
+// (it is set and read without locking).
 
 #include <cstdint>
 #include <istream>

@@ -1,7 +1,9 @@
 #pragma once
 // The one way the core shows a message to the reader. The program installs a sink that shows a
 // message box; tests install one that records. Texts are cp1251. Without a sink, messages are
-// written to standard error so that nothing is lost silently.
+// written to standard error so that nothing is lost silently. The installed sink is process-wide
+// state: window thread only (it is set and read without locking, and a message box must be
+// shown from the window thread anyway).
 
 #include <string>
 #include <string_view>

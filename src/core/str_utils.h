@@ -19,6 +19,7 @@ std::string SplitOff(std::string& text, std::string_view separator);
 std::string TakeChars(std::size_t count, std::string& text);
 
 // The folder of the program file, ending with "\". Set once at start-up by the platform layer.
+// Process-wide state: window thread only (set and read without locking).
 const std::string& ProgramFolder();
 void SetProgramFolder(std::string folder);
 

@@ -12,7 +12,8 @@ class TNativeFileAccess : public core::TFileAccess {
 };
 
 // Sets the core's program folder from the running program's file and installs the native file
-// access. Call once at start, after the application object exists.
+// access. Call once at start, after the application object exists, from the window thread: both
+// are process-wide state that the window thread alone uses.
 void InitPlatform();
 
 }  // namespace remont::platform

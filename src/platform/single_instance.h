@@ -1,6 +1,7 @@
 #pragma once
 // The single-copy guard: an exclusive lock on a file named after the guard in $XDG_RUNTIME_DIR
 // (else the temporary folder). The system releases the lock when the process ends.
+// Which guard this process holds is process-wide state: window thread only (no locking).
 
 #include <string>
 

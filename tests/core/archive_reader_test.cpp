@@ -1,6 +1,9 @@
 #include "core/archive_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <filesystem>
 
 #include "core/archive_writer.h"
 #include "core/cp1251.h"
@@ -102,32 +105,114 @@ TEST_F(ArchiveTest, FallsBackToLooseFiles) {
   EXPECT_EQ(sink.messages, std::vector<std::string>{kNotFound + "pages\\a.htm"});
 }
 
+// The header of an archive whose directory starts at dirOffset.
+std::string Header(uint32_t dirOffset) {
+  std::string h = std::string("BMA") + std::string(4, '\0');
+  for (int i = 0; i < 4; ++i) h += static_cast<char>((dirOffset >> (8 * i)) & 0xFF);
+  return h + std::string(4, '\0');
+}
+
+// Peak resident memory of this process so far, in bytes.
+long PeakMemory() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss * 1024L;
+}
+
 TEST_F(ArchiveTest, DamagedArchivesDoNotOpen) {
-  std::string header15 = std::string("BMA") + std::string(4, '\0') + std::string("\x0F\0\0\0", 4) +
-                         std::string(4, '\0');
-  std::string good = SampleArchive();
-  struct Case { std::string name, bytes; bool opens; size_t messages; };
+  const std::string good = SampleArchive();
+  const std::string signature = std::string("Неверная сигнатура архива"_cp);
+  enum Says { Nothing, Signature, InitError };
+  struct Case { std::string name, bytes; bool opens; Says says; };
   const Case cases[] = {
-      {"empty file", "", true, 0},
-      {"header only, directory at the end", header15, false, 1},
-      {"1 byte", "B", false, 1},
-      {"14 bytes", good.substr(0, 14), false, 1},
-      {"wrong signature", "XMA" + good.substr(3), false, 1},
-      {"truncated directory", good.substr(0, good.size() - 3), false, 1},
+      {"empty file", "", true, Nothing},
+      // However short, a file without the signature is told apart the same way.
+      {"1 byte", "B", false, Signature},
+      {"2 bytes of the signature", "BM", false, Signature},
+      {"3 bytes, not the signature", "XMA", false, Signature},
+      {"14 bytes, not the signature", "XMA" + good.substr(3, 11), false, Signature},
+      {"wrong signature", "XMA" + good.substr(3), false, Signature},
+      {"only the signature", "BMA", false, InitError},
+      {"14 bytes of a good archive", good.substr(0, 14), false, InitError},
+      {"header only, directory at the end", Header(15), false, InitError},
+      {"directory offset past the end", Header(0xFFFFFFFFu) + "x", false, InitError},
+      {"truncated directory", good.substr(0, good.size() - 3), false, InitError},
   };
   for (const auto& c : cases) {
     sink.messages.clear();
-    EXPECT_EQ(OpenArchive(WriteArchive(c.bytes)), c.opens) << c.name;
-    EXPECT_EQ(sink.messages.size(), c.messages) << c.name;
+    const std::string path = WriteArchive(c.bytes);
+    EXPECT_EQ(OpenArchive(path), c.opens) << c.name;
+    std::vector<std::string> expected;
+    if (c.says == Signature) expected = {signature};
+    if (c.says == InitError) expected = {std::string("Ошибка иницилизации архива\r\n"_cp) + path};
+    EXPECT_EQ(sink.messages, expected) << c.name;
     if (!c.opens) {
       EXPECT_EQ(ArchivePath(), "") << c.name;
     }
     CloseArchive();
   }
-  sink.messages.clear();
-  OpenArchive(WriteArchive("XMA" + good.substr(3)));
-  EXPECT_EQ(sink.messages, std::vector<std::string>{std::string("Неверная сигнатура архива"_cp)});
   EXPECT_FALSE(OpenArchive(PlainFileAccess::BookPath(dir.path() / "none.dat")));
+}
+
+// The directory runs from its offset to the end of the file, so a header pointing at offset 15
+// of a large file makes the whole file a directory. Such a file is walked once in chunks and
+// refused with the archive's message, without memory in proportion to its size; a sound one
+// gets exactly as many entries as its bytes hold.
+TEST_F(ArchiveTest, DirectoriesAsLargeAsTheFile) {
+  struct Case { std::string name; std::uintmax_t size; bool opens; int count; };
+  const std::uintmax_t zeroEntries = 100000;  // a zero byte starts a nameless 10-byte entry
+  const Case cases[] = {
+      {"128 MB of zeros, last entry cut short", 15 + 10 * ((std::uintmax_t{1} << 27) / 10) + 3,
+       false, 0},
+      {"1 MB of nameless entries", 15 + 10 * zeroEntries, true, static_cast<int>(zeroEntries)},
+  };
+  for (const auto& c : cases) {
+    sink.messages.clear();
+    // A sparse file: only the header is written, the rest reads as zeros and takes no disk.
+    auto file = dir.Write("book/interface.dat", Header(15));
+    std::filesystem::resize_file(file, c.size);
+    const std::string path = PlainFileAccess::BookPath(file);
+    const long before = PeakMemory();
+    EXPECT_EQ(OpenArchive(path), c.opens) << c.name;
+    EXPECT_LT(PeakMemory() - before, 32L << 20) << c.name;
+    EXPECT_EQ(ArchiveCount(), c.count) << c.name;
+    if (c.opens) {
+      EXPECT_TRUE(sink.messages.empty()) << c.name;
+    } else {
+      EXPECT_EQ(sink.messages,
+                std::vector<std::string>{std::string("Ошибка иницилизации архива\r\n"_cp) + path})
+          << c.name;
+    }
+    CloseArchive();
+  }
+}
+
+// A directory of over 16 MB is read in chunks, entries straddling the chunk boundaries.
+TEST_F(ArchiveTest, LargeDirectoryKeepsEveryEntry) {
+  const int n = 70000;  // entries of 265 bytes: 18.5 MB of directory
+  auto name = [](int i) {
+    std::string s = "pages\\" + std::to_string(i) + ".htm";
+    return s + std::string(255 - s.size(), 'x');
+  };
+  TArchiveWriter w;
+  for (int i = 0; i < n; ++i) w.Add(name(i), std::to_string(i), i % 2 == 1);
+  ASSERT_TRUE(OpenArchive(WriteArchive(w.Finish())));
+  ASSERT_EQ(ArchiveCount(), n);
+  int misplaced = 0;
+  for (int i = 0; i < n; ++i) misplaced += FindEntry(name(i)) != i;
+  EXPECT_EQ(misplaced, 0);
+  for (int i : {0, 3956, 3957, n - 1}) EXPECT_EQ(Load(name(i)), std::to_string(i)) << i;
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+// Entry names point into a buffer that moves with the directory into the open archive; one
+// small enough for a string's inline storage must keep them valid.
+TEST_F(ArchiveTest, ShortNamesSurviveStoring) {
+  TArchiveWriter w;
+  w.Add("a", "one", false);
+  ASSERT_TRUE(OpenArchive(WriteArchive(w.Finish())));
+  EXPECT_EQ(Load("A"), "one");
+  EXPECT_TRUE(sink.messages.empty());
 }
 
 TEST_F(ArchiveTest, ScrambledFlagAndEntriesPastTheEnd) {
