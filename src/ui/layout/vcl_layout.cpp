@@ -32,8 +32,9 @@ struct TChildData {
 quint64 nextOrder = 1;
 quint64 nextStamp = 1;
 
-std::unordered_map<const QWidget*, std::unique_ptr<TChildData>>& Children() {
-  static std::unordered_map<const QWidget*, std::unique_ptr<TChildData>> map;
+// Keyed by the object, so that an object being destroyed (no longer a widget) can be looked up.
+std::unordered_map<const QObject*, std::unique_ptr<TChildData>>& Children() {
+  static std::unordered_map<const QObject*, std::unique_ptr<TChildData>> map;
   return map;
 }
 
@@ -42,7 +43,7 @@ std::unordered_map<const QWidget*, TContainer*>& Containers() {
   return map;
 }
 
-TChildData* FindData(const QWidget* w) {
+TChildData* FindData(const QObject* w) {
   auto it = Children().find(w);
   return it == Children().end() ? nullptr : it->second.get();
 }
@@ -52,7 +53,7 @@ TContainer* FindContainer(const QWidget* w) {
   return it == Containers().end() ? nullptr : it->second;
 }
 
-void Forget(const QWidget* w);
+void Forget(const QObject* w);
 
 TChildData& DataFor(QWidget* w) {
   if (TChildData* d = FindData(w)) return *d;
@@ -63,7 +64,9 @@ TChildData& DataFor(QWidget* w) {
   if (const QWidget* p = w->parentWidget()) data->parentBase = p->size();
   TChildData& result = *data;
   Children().emplace(w, std::move(data));
-  QObject::connect(w, &QObject::destroyed, [w] { Forget(w); });
+  // The key is taken now: when the signal comes, the object is no widget any more.
+  const QObject* key = w;
+  QObject::connect(w, &QObject::destroyed, [key] { Forget(key); });
   return result;
 }
 
@@ -147,7 +150,7 @@ class TContainer : public QObject {
         case QEvent::ChildRemoved: {
           QObject* child = static_cast<QChildEvent*>(event)->child();
           if (auto* w = qobject_cast<QWidget*>(child)) w->removeEventFilter(this);
-          if (TChildData* d = FindData(static_cast<QWidget*>(child)); d && d->container == this)
+          if (TChildData* d = FindData(child); d && d->container == this)
             Leave(d);
           if (removedAligned_) {
             removedAligned_ = false;
@@ -160,9 +163,9 @@ class TContainer : public QObject {
       }
       return false;
     }
-    auto* child = static_cast<QWidget*>(watched);
-    TChildData* d = FindData(child);
+    TChildData* d = FindData(watched);
     if (!d || d->container != this) return false;
+    QWidget* child = d->widget;
     switch (event->type()) {
       case QEvent::ShowToParent:
       case QEvent::HideToParent:
@@ -362,7 +365,7 @@ void TContainer::Align(TChildData* trigger) {
   aligning_ = false;
 }
 
-void Forget(const QWidget* w) {
+void Forget(const QObject* w) {
   auto it = Children().find(w);
   if (it == Children().end()) return;
   if (TContainer* c = it->second->container) c->Leave(it->second.get());
