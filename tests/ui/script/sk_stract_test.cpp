@@ -262,11 +262,10 @@ TEST_F(ScriptTest, DestroyingOneScriptLeavesTheOtherServingTheWindow) {
   second->OnUnhandledAction = [&](core::RHelpAction& a) { actions.push_back(a.Action); };
   second->Activate();
   first.reset();
-  QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
-  form.FormKeyDown(&form, f6);
+  QTest::keyClick(&form, Qt::Key_F6);
   EXPECT_EQ(actions, std::vector<std::string>{"two"});
   second.reset();
-  form.FormKeyDown(&form, f6);  // nobody is hooked any more: nothing runs, nothing breaks
+  QTest::keyClick(&form, Qt::Key_F6);  // nobody is hooked any more: nothing runs, nothing breaks
   EXPECT_FALSE(static_cast<bool>(form.OnAction));
 }
 
@@ -340,8 +339,7 @@ TEST_F(ScriptTest, HotKeysAreScopedToTheirScriptsPage) {
   for (auto* s : {first.get(), second.get()})
     s->OnUnhandledAction = [&](core::RHelpAction& a) { actions.push_back(a.Action); };
   auto press = [&](int key, Qt::KeyboardModifiers mods) {
-    QKeyEvent event(QEvent::KeyPress, key, mods);
-    form.FormKeyDown(&form, event);
+    QTest::keyClick(&form, static_cast<Qt::Key>(key), mods);
   };
   second->Activate();
   press(Qt::Key_F, Qt::ControlModifier);  // "^F" is "Ctrl+F": the page's own entry fits
