@@ -19,16 +19,7 @@ TSkPanel::TSkPanel(QWidget* parent) : TCentredContainer<QFrame>(parent) {
   InstallAlignment(this);
 }
 
-void TSkPanel::ToggleVisible() {
-  if (IsShownInParent(this)) {
-    SavedLeft = x();
-    SavedTop = y();
-    hide();
-  } else {
-    show();
-    SetBounds(this, QRect(QPoint(SavedLeft, SavedTop), size()));
-  }
-}
+void TSkPanel::ToggleVisible() { ToggleVisibleKeepingPlace(this, &SavedLeft, &SavedTop); }
 
 void TSkPanel::mouseDoubleClickEvent(QMouseEvent* event) {
   QPointer<TSkPanel> alive(this);  // the action may close the window that holds the panel

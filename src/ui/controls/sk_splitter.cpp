@@ -20,16 +20,7 @@ bool TSkSplitter::Horizontal() const {
   return a == TAlign::Top || a == TAlign::Bottom;
 }
 
-void TSkSplitter::ToggleVisible() {
-  if (IsShownInParent(this)) {
-    SavedLeft = x();
-    SavedTop = y();
-    hide();
-  } else {
-    show();
-    SetBounds(this, QRect(QPoint(SavedLeft, SavedTop), size()));
-  }
-}
+void TSkSplitter::ToggleVisible() { ToggleVisibleKeepingPlace(this, &SavedLeft, &SavedTop); }
 
 QWidget* TSkSplitter::Neighbour() const {
   const QWidget* parent = parentWidget();

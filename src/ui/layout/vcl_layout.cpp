@@ -465,6 +465,17 @@ void SetBounds(QWidget* w, const QRect& r) {
   if (IsAligned(d)) RealignAround(w, d);
 }
 
+void ToggleVisibleKeepingPlace(QWidget* w, int* savedLeft, int* savedTop) {
+  if (IsShownInParent(w)) {
+    *savedLeft = w->x();
+    *savedTop = w->y();
+    w->hide();
+  } else {
+    w->show();
+    SetBounds(w, QRect(QPoint(*savedLeft, *savedTop), w->size()));
+  }
+}
+
 void InstallAlignment(QWidget* container) { ContainerFor(container); }
 
 void Realign(QWidget* container) {

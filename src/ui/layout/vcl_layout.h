@@ -68,6 +68,11 @@ void SetBounds(QWidget* w, const QRect& r);
 // A child never shown nor hidden counts, since it appears together with its parent.
 bool IsShownInParent(const QWidget* w);
 
+// The visibility toggle of panels and splitters: a control that takes part in its parent's
+// layout remembers its left and top in *savedLeft and *savedTop and hides; a hidden one shows
+// again and goes back to that place, wherever the layout put it meanwhile.
+void ToggleVisibleKeepingPlace(QWidget* w, int* savedLeft, int* savedTop);
+
 // Makes container lay out its children by the rules above whenever it is resized or one of its
 // children changes. Moves of an unaligned child made by other code re-record its anchor base.
 // The watcher is a child of container; calling again does nothing.
