@@ -8,7 +8,6 @@
 #include "app/remont_application.h"
 #include "core/cp1251.h"
 #include "platform/native_file_access.h"
-#include "platform/qt_text.h"
 #include "platform/single_instance.h"
 #include "ui/window/message_box.h"
 
@@ -20,7 +19,8 @@ int main(int argc, char** argv) {
   if (!platform::AcquireSingleInstance("ТЕК")) return 0;
 
   app::TRemontApplication application(argc, argv);
-  application.setApplicationDisplayName(platform::ToQ("Ремонт"_cp));
+  // The desktop's name for the program; window titles stay exactly the books' captions.
+  ui::SetProgramTitle(std::string("Ремонт"_cp));
   platform::InitPlatform();
   ui::TMessageBoxSink messages;
   core::SetMessageSink(&messages);
