@@ -10,6 +10,7 @@
 #include "core/str_utils.h"
 #include "platform/companion_window.h"
 #include "platform/qt_text.h"
+#include "platform/restart.h"
 #include "ui/window/message_box.h"
 #include "ui/window/sk_frame.h"
 
@@ -97,7 +98,8 @@ void TfrmMain::FormCloseQuery() {
   if (FClosed) return;
   FClosed = true;
   core::CloseArchive();
-  platform::CloseWindowByTitle("Ковелин");
+  // A restart leaves the companion program open: the new copy goes on with it.
+  if (!platform::RestartRequested()) platform::CloseWindowByTitle("Ковелин");
   delete FMainStract;
   FMainStract = nullptr;
   delete FShowStract;

@@ -8,8 +8,9 @@
 #include "app/remont_application.h"
 #include "core/cp1251.h"
 #include "platform/native_file_access.h"
-#include "platform/qt_text.h"
+#include "platform/restart.h"
 #include "platform/single_instance.h"
+#include "platform/termination_signals.h"
 #include "ui/window/message_box.h"
 
 using namespace remont;
@@ -20,20 +21,34 @@ int main(int argc, char** argv) {
   if (!platform::AcquireSingleInstance("ТЕК")) return 0;
 
   app::TRemontApplication application(argc, argv);
-  application.setApplicationDisplayName(platform::ToQ("Ремонт"_cp));
+  // The desktop's name for the program; window titles stay exactly the books' captions.
+  ui::SetProgramTitle(std::string("Ремонт"_cp));
   platform::InitPlatform();
   ui::TMessageBoxSink messages;
   core::SetMessageSink(&messages);
+  // Asked to end by the system (logout, kill): the program ends as when the reader closes it.
+  platform::CatchTerminationSignals();
 
-  auto mainWindow = std::make_unique<app::TfrmMain>();
-  app::frmMain = mainWindow.get();
-  auto searchWindow = std::make_unique<app::TfrmSearch>();
-  app::frmSearch = searchWindow.get();
-  auto previewWindow = std::make_unique<app::TfrmPreviewForm>();
-  app::frmPreviewForm = previewWindow.get();
+  int result = 0;
+  {
+    auto mainWindow = std::make_unique<app::TfrmMain>();
+    app::frmMain = mainWindow.get();
+    auto searchWindow = std::make_unique<app::TfrmSearch>();
+    app::frmSearch = searchWindow.get();
+    auto previewWindow = std::make_unique<app::TfrmPreviewForm>();
+    app::frmPreviewForm = previewWindow.get();
 
-  mainWindow->show();
-  int result = application.exec();
-  core::SetMessageSink(nullptr);
+    mainWindow->show();
+    if (!platform::TerminationRequested() && !platform::RestartRequested())
+      result = application.exec();
+    core::SetMessageSink(nullptr);
+    // The windows go here, each script object with them, deleting its temporary copy.
+  }
+  app::frmMain = nullptr;
+  app::frmSearch = nullptr;
+  app::frmPreviewForm = nullptr;
+  // A restart starts the new copy only now, when this one has let go of the book, the settings
+  // and the guard.
+  if (!platform::FinishRestart()) result = 1;
   return result;
 }

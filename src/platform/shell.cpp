@@ -1,8 +1,6 @@
 #include "platform/shell.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QProcess>
 #include <QUrl>
 
 #include "platform/native_path.h"
@@ -23,10 +21,6 @@ void ShellOpen(const std::string& file, const std::string& /*parameters*/,
     url = QUrl::fromLocalFile(QString::fromStdString(found.empty() ? native : found));
   }
   if (url.isValid()) QDesktopServices::openUrl(url);
-}
-
-bool StartNewCopy() {
-  return QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
 }
 
 }  // namespace remont::platform

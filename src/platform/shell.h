@@ -10,8 +10,4 @@ namespace remont::platform {
 // Failures are silent.
 void ShellOpen(const std::string& file, const std::string& parameters, const std::string& verb);
 
-// Starts the program file again as a detached process (the restart key). False when it could
-// not be started.
-bool StartNewCopy();
-
 }  // namespace remont::platform

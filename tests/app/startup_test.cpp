@@ -11,6 +11,7 @@
 
 #include "app/frm_main.h"
 #include "app/frm_search.h"
+#include "app/program_run.h"
 #include "core/archive_reader.h"
 #include "core/cp1251.h"
 #include "core/str_utils.h"
@@ -128,52 +129,44 @@ TEST(Startup, ShellCommandsOfTheTwoScripts) {
   app::frmMain = nullptr;
 }
 
-struct Guard {
-  test::TempDir runtime;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  Guard() {
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-  }
-  void Start(QProcess& p) {
-    p.setProcessEnvironment(env);
-    p.start(QString(REMONT_BIN_DIR) + "/remont", {});
-    ASSERT_TRUE(p.waitForStarted(10000));
-  }
-};
-
 TEST(SingleCopy, SecondStartEndsAtOnceAndLeavesTheFirstRunning) {
-  Guard guard;
+  test::ProgramRun run;
   QProcess first, second;
-  guard.Start(first);
+  ASSERT_TRUE(run.Start(first));
   // Wait until the first copy holds the guard.
-  const std::string lock = (guard.runtime.path() / "ТЕК.lock").string();
-  for (int i = 0; i < 200 && !std::filesystem::exists(lock); ++i) QThread::msleep(25);
-  ASSERT_TRUE(std::filesystem::exists(lock));
+  ASSERT_TRUE(run.WaitForGuard(true, 10000));
   QThread::msleep(300);
-  guard.Start(second);
+  ASSERT_TRUE(run.Start(second));
   ASSERT_TRUE(second.waitForFinished(10000));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_EQ(first.state(), QProcess::Running);
-  first.kill();
-  first.waitForFinished();
+  // Asked to end by the system, the first copy closes as the reader closes it.
+  first.terminate();
+  ASSERT_TRUE(first.waitForFinished(10000));
+  EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(first.exitCode(), 0);
+  EXPECT_EQ(run.TempCopies(), std::vector<std::string>{});
 }
 
 TEST(SingleCopy, ReleasingTheGuardLetsANewCopyRun) {
-  // What the restart key does: give the guard up, then start the new copy.
-  Guard guard;
-  qputenv("XDG_RUNTIME_DIR", guard.runtime.path().string().c_str());
+  // What a restart does once this copy is done: give the guard up, then start the new copy.
+  test::ProgramRun run;
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", run.env.value("XDG_RUNTIME_DIR").toLocal8Bit());
   ASSERT_TRUE(platform::AcquireSingleInstance("ТЕК"));
   QProcess refused, started;
-  guard.Start(refused);
+  ASSERT_TRUE(run.Start(refused));
   ASSERT_TRUE(refused.waitForFinished(10000));
   EXPECT_EQ(refused.exitCode(), 0);
   platform::ReleaseSingleInstance();
-  guard.Start(started);
+  ASSERT_TRUE(run.Start(started));
   EXPECT_FALSE(started.waitForFinished(1500));  // still running: it holds the guard now
-  started.kill();
-  started.waitForFinished();
+  started.terminate();
+  ASSERT_TRUE(started.waitForFinished(10000));
+  EXPECT_EQ(run.TempCopies(), std::vector<std::string>{});
+  if (runtime.isNull()) qunsetenv("XDG_RUNTIME_DIR");
+  else qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
 }  // namespace

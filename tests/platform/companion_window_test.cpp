@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QThread>
-#include <filesystem>
+
+#include "xvfb_server.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with Qt and GoogleTest headers.
 #include <X11/Xatom.h>
@@ -16,37 +15,8 @@
 
 namespace {
 
-class XvfbServer {
- public:
-  XvfbServer() {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return;
-    for (int n = 90 + getpid() % 50; n < 200 && display_.empty(); ++n) {
-      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
-      process_.start("Xvfb", {QString(":%1").arg(n), "-nolisten", "tcp", "-screen", "0", "640x480x24"});
-      process_.waitForStarted(5000);
-      for (int i = 0; i < 100 && process_.state() == QProcess::Running; ++i) {
-        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-          display_ = ":" + std::to_string(n);
-          break;
-        }
-        QThread::msleep(50);
-      }
-      if (display_.empty()) process_.kill(), process_.waitForFinished();
-    }
-  }
-  ~XvfbServer() {
-    process_.terminate();
-    process_.waitForFinished(3000);
-  }
-  const std::string& Display() const { return display_; }
-
- private:
-  QProcess process_;
-  std::string display_;
-};
-
 TEST(CompanionWindow, IsAskedToCloseByTitle) {
-  XvfbServer server;
+  remont::test::XvfbServer server;
   if (server.Display().empty()) GTEST_SKIP() << "Xvfb is not installed; companion window not tested";
   const QByteArray oldDisplay = qgetenv("DISPLAY");
   qputenv("DISPLAY", server.Display().c_str());

@@ -101,7 +101,9 @@ TEST_F(SystemTest, PicturesLoadByTheirBytesAndConvertToJpeg) {
   QByteArray jpeg = platform::BitmapToJpeg(image, 80);
   EXPECT_TRUE(jpeg.startsWith("\xFF\xD8"));
   EXPECT_TRUE(platform::BitmapToJpeg(QImage(), 80).isEmpty());
-  EXPECT_FALSE(platform::TempFileName(platform::TempFolder(), "BMA").empty());
+  const std::string temp = platform::TempFileName(platform::TempFolder(), "BMA");
+  EXPECT_FALSE(temp.empty());
+  platform::DeleteBookFile(temp);  // a test leaves no temporary file behind
   EXPECT_EQ(platform::LongPathName(platform::FromNativePath(dir_.path().string()) + "\\PIC.BMP"),
             platform::FromNativePath(dir_.path().string()) + "\\pic.bmp");
 }

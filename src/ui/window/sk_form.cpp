@@ -9,11 +9,8 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QVBoxLayout>
-#include <cstdio>
-#include <cstdlib>
 
-#include "platform/shell.h"
-#include "platform/single_instance.h"
+#include "platform/restart.h"
 #include "ui/window/key_shortcut.h"
 #include "ui/window/sk_frame.h"
 #include "ui/window/sk_notebook.h"
@@ -126,16 +123,7 @@ void TSkForm::FormKeyDown(QWidget* /*sender*/, const QKeyEvent& event) {
     RestartProgram();
 }
 
-void TSkForm::RestartProgram() {
-  // The new copy must find the single-copy guard free, or it would end at once.
-  platform::ReleaseSingleInstance();
-  if (!platform::StartNewCopy()) {
-    platform::ReacquireSingleInstance();  // this copy runs on and must keep others out
-    return;
-  }
-  std::fflush(nullptr);
-  std::_Exit(0);
-}
+void TSkForm::RestartProgram() { platform::RequestRestart(); }
 
 void TSkForm::FormMouseDown(QWidget* sender, Qt::MouseButton button,
                             Qt::KeyboardModifiers /*shift*/, int x, int y) {

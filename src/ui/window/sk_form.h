@@ -132,8 +132,10 @@ class TSkForm : public QWidget {
   void SetBorderWidth(int width);
 
  protected:
-  // Starts a new copy of the program and ends this one at once (the restart key). A copy that
-  // cannot be started leaves this one running. Tests replace it.
+  // The restart key: this copy ends through the event loop, every window closing as when the
+  // program ends (scripts write their positions and favorites and delete their temporary copies),
+  // and the program's main starts the new copy once this one has let go of everything. A program
+  // file that cannot be started leaves this copy running. Tests replace it.
   virtual void RestartProgram();
   void CenterOnScreen();
 

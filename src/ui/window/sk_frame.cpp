@@ -1,13 +1,17 @@
 #include "ui/window/sk_frame.h"
 
 #include <QAbstractAnimation>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegion>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
+#include <cstdint>
 
 #include "core/cp1251.h"
 #include "platform/qt_text.h"
@@ -127,6 +131,7 @@ TSkFrame::TSkFrame(QWidget* window) : QObject(window), window_(window) {
   connect(&resizeLockTimer_, &QTimer::timeout, this, [this] { ReleaseResizeLocks(); });
 
   window_->installEventFilter(this);
+  BoundSizeByScreen();
   SetBorderIcons(icons_);
   UpdateLayout();
 }
@@ -186,9 +191,44 @@ void TSkFrame::ToggleMaximize() {
 
 void TSkFrame::Minimize() { SetWindowState(TSkWindowState::kwsMinimized); }
 
-void TSkFrame::SetMinWidth(int width) { window_->setMinimumWidth(qMax(0, width)); }
+void TSkFrame::SetMinWidth(int width) {
+  const QRect area = AvailableArea();
+  window_->setMinimumWidth(qBound(0, width, area.isEmpty() ? QWIDGETSIZE_MAX : area.width()));
+}
 
-void TSkFrame::SetMinHeight(int height) { window_->setMinimumHeight(qMax(0, height)); }
+void TSkFrame::SetMinHeight(int height) {
+  const QRect area = AvailableArea();
+  window_->setMinimumHeight(qBound(0, height, area.isEmpty() ? QWIDGETSIZE_MAX : area.height()));
+}
+
+QRect TSkFrame::AvailableArea() const {
+  QScreen* screen = window_->screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+void TSkFrame::BoundSizeByScreen() {
+  const QRect area = AvailableArea();
+  if (area.isEmpty()) return;
+  // Minimum first: Qt lets a minimum win over a smaller maximum.
+  window_->setMinimumSize(window_->minimumSize().boundedTo(area.size()));
+  window_->setMaximumSize(area.size());
+}
+
+void TSkFrame::KeepOnScreen() {
+  if (keepingOnScreen_) return;
+  keepingOnScreen_ = true;
+  BoundSizeByScreen();  // shrinks a larger window at once
+  const QRect area = AvailableArea();
+  if (!area.isEmpty() && WindowState() == TSkWindowState::kwsNormal &&
+      !(window_->windowState() & Qt::WindowFullScreen)) {
+    const QRect g = window_->geometry();
+    const int x = qBound(area.left(), g.x(), area.x() + area.width() - g.width());
+    const int y = qBound(area.top(), g.y(), area.y() + area.height() - g.height());
+    if (x != g.x() || y != g.y()) window_->move(x, y);
+  }
+  keepingOnScreen_ = false;
+}
 
 bool TSkFrame::StayOnTop() const {
   return window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -310,21 +350,53 @@ bool TSkFrame::StartResize(Qt::Edges edges, QPoint globalPos) {
   return true;
 }
 
+namespace {
+
+// Window coordinates computed in 64 bits come back into a range where Qt's own sums (right edge
+// = left + width - 1, and the like) cannot overflow.
+int ToCoordinate(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 30), 1 << 30));
+}
+
+}  // namespace
+
 void TSkFrame::FollowMouse(QPoint globalPos) {
-  const QPoint delta = globalPos - dragStart_;
+  // In 64 bits: a pointer far away and a large minimum must not overflow.
+  const std::int64_t dx = std::int64_t{globalPos.x()} - dragStart_.x();
+  const std::int64_t dy = std::int64_t{globalPos.y()} - dragStart_.y();
+  const QRect& g = dragGeometry_;
   if (drag_ == TDrag::Move) {
-    window_->move(dragGeometry_.topLeft() + delta);
+    window_->move(ToCoordinate(g.x() + dx), ToCoordinate(g.y() + dy));
     return;
   }
-  QRect g = dragGeometry_;
-  const int minWidth = qMax(window_->minimumWidth(), 2 * kCornerLength);
-  const int minHeight = qMax(window_->minimumHeight(), titleBar_->height() + 2 * borderWidth_);
-  if (dragEdges_ & Qt::LeftEdge) g.setLeft(qMin(g.left() + delta.x(), g.right() + 1 - minWidth));
-  if (dragEdges_ & Qt::RightEdge) g.setRight(qMax(g.right() + delta.x(), g.left() + minWidth - 1));
-  if (dragEdges_ & Qt::TopEdge) g.setTop(qMin(g.top() + delta.y(), g.bottom() + 1 - minHeight));
+  std::int64_t left = g.x(), top = g.y();
+  std::int64_t right = left + g.width(), bottom = top + g.height();  // one past the last pixel
+  const std::int64_t minWidth = qMax(window_->minimumWidth(), 2 * kCornerLength);
+  const std::int64_t minHeight =
+      qMax(window_->minimumHeight(), titleBar_->height() + 2 * borderWidth_);
+  const std::int64_t maxWidth = qMax<std::int64_t>(minWidth, window_->maximumWidth());
+  const std::int64_t maxHeight = qMax<std::int64_t>(minHeight, window_->maximumHeight());
+  // A dragged edge stops at the edge of the screen's available area (or where it started, when
+  // the window already reached past it).
+  const QRect area = AvailableArea();
+  const bool bounded = !area.isEmpty();
+  const std::int64_t areaLeft = bounded ? qMin(area.left(), g.left()) : left - maxWidth;
+  const std::int64_t areaTop = bounded ? qMin(area.top(), g.top()) : top - maxHeight;
+  const std::int64_t areaRight =
+      bounded ? qMax<std::int64_t>(std::int64_t{area.x()} + area.width(), right) : right + maxWidth;
+  const std::int64_t areaBottom = bounded
+                                      ? qMax<std::int64_t>(std::int64_t{area.y()} + area.height(), bottom)
+                                      : bottom + maxHeight;
+  if (dragEdges_ & Qt::LeftEdge)
+    left = std::clamp(std::max(left + dx, areaLeft), right - maxWidth, right - minWidth);
+  if (dragEdges_ & Qt::RightEdge)
+    right = std::clamp(std::min(right + dx, areaRight), left + minWidth, left + maxWidth);
+  if (dragEdges_ & Qt::TopEdge)
+    top = std::clamp(std::max(top + dy, areaTop), bottom - maxHeight, bottom - minHeight);
   if (dragEdges_ & Qt::BottomEdge)
-    g.setBottom(qMax(g.bottom() + delta.y(), g.top() + minHeight - 1));
-  window_->setGeometry(g);
+    bottom = std::clamp(std::min(bottom + dy, areaBottom), top + minHeight, top + maxHeight);
+  window_->setGeometry(ToCoordinate(left), ToCoordinate(top), ToCoordinate(right - left),
+                       ToCoordinate(bottom - top));
 }
 
 void TSkFrame::EndDrag() {
@@ -339,6 +411,13 @@ void TSkFrame::ReleaseResizeLocks() {
   int release = qMin(resizeLocks_, paintLocks_);
   resizeLocks_ = 0;
   while (release-- > 0) ResumePainting();
+}
+
+bool TSkFrame::MayKeepOnScreen(const QEvent& event) const {
+  // Spontaneous changes come from the window system (the reader, the window manager); the
+  // program's own come through setGeometry, resize and move. While the window is hidden they
+  // wait for the show.
+  return !event.spontaneous() && window_->isVisible() && drag_ == TDrag::None && !effect_;
 }
 
 void TSkFrame::UpdateLayout() {
@@ -362,9 +441,21 @@ void TSkFrame::PlaceGrips() {
 bool TSkFrame::eventFilter(QObject* watched, QEvent* event) {
   if (watched != window_) return QObject::eventFilter(watched, event);
   switch (event->type()) {
+    case QEvent::Show:
+      // Before the window system maps the window (and before the show animation takes its
+      // place): a book's place and size were written for other screens.
+      KeepOnScreen();
+      break;
+    case QEvent::ScreenChangeInternal:
+      BoundSizeByScreen();
+      break;
+    case QEvent::Move:
+      if (MayKeepOnScreen(*event)) KeepOnScreen();
+      break;
     case QEvent::Resize:
       PlaceGrips();
       if (resizeLocks_ > 0) resizeLockTimer_.start();
+      if (MayKeepOnScreen(*event)) KeepOnScreen();
       break;
     case QEvent::WindowStateChange: {
       const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();

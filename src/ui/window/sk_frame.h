@@ -82,9 +82,21 @@ class TSkFrame : public QObject {
   void ToggleMaximize();
   void Minimize();
 
-  // Minimum size constraints; the window grows at once when it is smaller.
+  // Minimum size constraints; the window grows at once when it is smaller. A minimum larger than
+  // the screen's available area is bounded by it.
   void SetMinWidth(int width);
   void SetMinHeight(int height);
+
+  // The available area (without panels and docks) of the screen the window is on, else of the
+  // primary screen; empty when there is no screen at all.
+  QRect AvailableArea() const;
+  // Keeps the window on the screen: a window in its normal state that reaches past the available
+  // area is moved inside it, shrunk to fit when it is larger, and its minimum size is bounded by
+  // the area. The window's maximum size is the area's size, so a size given through setGeometry or
+  // resize never exceeds it. Runs by itself when the window is shown, when the program moves or
+  // resizes a visible window and when the window changes screens; not while the reader drags it
+  // or while a show animation runs.
+  void KeepOnScreen();
 
   bool StayOnTop() const;
   void SetStayOnTop(bool onTop);
@@ -149,6 +161,8 @@ class TSkFrame : public QObject {
   void FollowMouse(QPoint globalPos);
   void EndDrag();
   void ReleaseResizeLocks();
+  void BoundSizeByScreen();
+  bool MayKeepOnScreen(const QEvent& event) const;
 
   QWidget* window_;
   QVBoxLayout* layout_;
@@ -164,6 +178,7 @@ class TSkFrame : public QObject {
   QPointer<QMenu> systemMenu_;
   int paintLocks_ = 0;
   bool changingState_ = false;
+  bool keepingOnScreen_ = false;
   QPointer<QAbstractAnimation> effect_;
   QRect effectTarget_;
 

@@ -1,0 +1,12 @@
+// Test entry of the program's scenario tests: the application object is the program's own, so
+// that its event-loop boundary is the one under test.
+#include <gtest/gtest.h>
+
+#include "app/remont_application.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  remont::app::TRemontApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
