@@ -14,6 +14,7 @@
 #include "ui/layout/vcl_layout.h"
 #include "ui/script/object_type.h"
 #include "ui/script/sk_stract.h"
+#include "ui/window/message_box.h"
 #include "ui/window/sk_form.h"
 #include "ui/window/sk_frame.h"
 #include "ui/window/sk_splash.h"
@@ -42,10 +43,8 @@ void ApplyAgain(TSkStract& script, TSkForm& w, std::string_view key, const std::
 
 const TFormKey kFormKeys[] = {
     {"caption", [](TSkStract&, TSkForm& w, const std::string& v) { w.setWindowTitle(platform::ToQ(v)); }},
-    {"title",
-     [](TSkStract&, TSkForm&, const std::string& v) {
-       QApplication::setApplicationDisplayName(platform::ToQ(v));
-     }},
+    // The program's name (message boxes, the desktop); never part of a window's title.
+    {"title", [](TSkStract&, TSkForm&, const std::string& v) { SetProgramTitle(v); }},
     {"but_help",
      [](TSkStract&, TSkForm& w, const std::string& v) {
        w.SetHelpButton(true);

@@ -1,5 +1,7 @@
 #include "ui/window/sk_form.h"
 
+#include "ui/window/font_names.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -26,6 +28,8 @@ constexpr std::uint16_t kRestartShortCut = core::kScCtrl | core::kScAlt | 'Q';
 
 TSkForm::TSkForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_StyledBackground);
+  // The font books were laid out with; controls take it unless a script key gives another.
+  setFont(DefaultWindowFont());
   systemMenu_ = new QMenu(this);
   frame_ = new TSkFrame(this);
   frame_->SetSystemMenu(systemMenu_);

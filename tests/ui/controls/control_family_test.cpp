@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -87,6 +88,13 @@ TEST_F(ControlFamily, ControlsTakeTheDefaultSizesBooksWereLaidOutAgainst) {
   QWidget* label = stract->GetControl("lbl");
   EXPECT_EQ(label->size(), label->sizeHint());  // a label sizes itself to its caption
   EXPECT_TRUE(sink_.messages.empty());
+  // Controls take the window's font: "MS Sans Serif" at 8 points, drawn with a local font.
+  const QFont font = stract->GetControl("c_button")->font();
+  EXPECT_EQ(font.family(), "MS Sans Serif");
+  EXPECT_EQ(font.pointSize(), 8);
+  const QString drawnWith = QFontInfo(font).family();
+  EXPECT_TRUE(drawnWith == "Liberation Sans" || drawnWith == "Arimo" || drawnWith == "DejaVu Sans")
+      << drawnWith.toStdString();
 }
 
 TEST_F(ControlFamily, ListFileLinesGiveCaptionsAndHiddenValues) {
