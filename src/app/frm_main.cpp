@@ -1,11 +1,10 @@
 #include "app/frm_main.h"
 
-#include "app/book_open.h"
-
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLayout>
 
+#include "app/book_open.h"
 #include "core/archive_reader.h"
 #include "core/cp1251.h"
 #include "core/messages.h"
