@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLayout>
 
+#include "app/book_open.h"
 #include "core/archive_reader.h"
 #include "core/cp1251.h"
 #include "core/messages.h"
@@ -40,8 +41,10 @@ TfrmMain::~TfrmMain() { FormCloseQuery(); }
 
 void TfrmMain::FormCreate() {
   // The archive lies beside the program. Start-up goes on whether or not it opens: every book
-  // file is then looked for as a loose file beside the program.
-  core::OpenArchive(core::ProgramPath("interface.dat"));
+  // file is then looked for as a loose file beside the program. Without any window script there
+  // is nothing to build: one message has said why, and the program ends.
+  FBookOpen = OpenBook();
+  if (!FBookOpen) return;
 
   // A script that fails to build (a key that is not a number, say) is reported and the window
   // goes on with what was built.
@@ -98,8 +101,9 @@ void TfrmMain::FormCloseQuery() {
   if (FClosed) return;
   FClosed = true;
   core::CloseArchive();
-  // A restart leaves the companion program open: the new copy goes on with it.
-  if (!platform::RestartRequested()) platform::CloseWindowByTitle("Ковелин");
+  // A restart leaves the companion program open: the new copy goes on with it. So does a start
+  // that found no book (the window was never shown).
+  if (FBookOpen && !platform::RestartRequested()) platform::CloseWindowByTitle("Ковелин");
   delete FMainStract;
   FMainStract = nullptr;
   delete FShowStract;

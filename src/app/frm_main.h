@@ -20,6 +20,10 @@ class TfrmMain : public ui::TSkForm {
   TfrmMain();
   ~TfrmMain() override;
 
+  // Whether the book gave the window anything to build. False when no window script was found
+  // at all (one message has said why): no script object exists and the program should end.
+  bool BookOpen() const { return FBookOpen; }
+
   // Search results, one line per page: title "=" file name.
   std::vector<std::string> FResults;
   bool FSearching = false;
@@ -44,6 +48,7 @@ class TfrmMain : public ui::TSkForm {
   void FormCloseQuery();
 
   bool FClosed = false;
+  bool FBookOpen = false;
 };
 
 // The program's main window, set when the application creates it.

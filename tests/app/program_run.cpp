@@ -30,7 +30,11 @@ void ProgramRun::PackBook(std::initializer_list<std::pair<std::string, std::stri
   core::TArchiveWriter writer;
   for (const auto& [name, text] : files)
     writer.Add(name, core::FromUtf8(text), name.rfind("struct", 0) == 0);
-  own_.Write("interface.dat", writer.Finish());
+  WriteBeside("interface.dat", writer.Finish());
+}
+
+void ProgramRun::WriteBeside(const std::string& name, const std::string& bytes) const {
+  own_.Write(name, bytes);
 }
 
 bool ProgramRun::Start(QProcess& process) const {

@@ -25,6 +25,8 @@ class ProgramRun {
   // Packs name=text pairs (UTF-8, stored as cp1251, scripts scrambled) into interface.dat in
   // the program's own folder.
   void PackBook(std::initializer_list<std::pair<std::string, std::string>> files) const;
+  // Writes a file of bytes beside the program in its own folder (a damaged archive, say).
+  void WriteBeside(const std::string& name, const std::string& bytes) const;
 
   // The child's environment; add to it before Start.
   QProcessEnvironment env;

@@ -35,9 +35,9 @@ void Screenshot(QWidget& w, const char* name) {
   if (!dir.isEmpty()) w.grab().save(QString(dir) + "/" + name + ".png");
 }
 
+// A key pressed in the window, as the reader presses it: it goes to the focused control.
 void Press(QWidget& w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QKeyEvent event(QEvent::KeyPress, key, mods);
-  static_cast<ui::TSkForm&>(w).FormKeyDown(&w, event);
+  QTest::keyClick(w.focusWidget() != nullptr ? w.focusWidget() : &w, static_cast<Qt::Key>(key), mods);
 }
 
 TEST(Startup, MainWindowBuildsTheDemoBookAndSwitchesScripts) {

@@ -376,17 +376,17 @@ void TSkFrame::FollowMouse(QPoint globalPos) {
       qMax(window_->minimumHeight(), titleBar_->height() + 2 * borderWidth_);
   const std::int64_t maxWidth = qMax<std::int64_t>(minWidth, window_->maximumWidth());
   const std::int64_t maxHeight = qMax<std::int64_t>(minHeight, window_->maximumHeight());
-  // A dragged edge stops at the edge of the screen's available area (or where it started, when
-  // the window already reached past it).
+  // A dragged edge stops at the edge of the screen's available area, or where it started when
+  // the window already reached past it. Without a screen only the size bounds it.
   const QRect area = AvailableArea();
-  const bool bounded = !area.isEmpty();
-  const std::int64_t areaLeft = bounded ? qMin(area.left(), g.left()) : left - maxWidth;
-  const std::int64_t areaTop = bounded ? qMin(area.top(), g.top()) : top - maxHeight;
-  const std::int64_t areaRight =
-      bounded ? qMax<std::int64_t>(std::int64_t{area.x()} + area.width(), right) : right + maxWidth;
-  const std::int64_t areaBottom = bounded
-                                      ? qMax<std::int64_t>(std::int64_t{area.y()} + area.height(), bottom)
-                                      : bottom + maxHeight;
+  std::int64_t areaLeft = left - maxWidth, areaTop = top - maxHeight;
+  std::int64_t areaRight = right + maxWidth, areaBottom = bottom + maxHeight;
+  if (!area.isEmpty()) {
+    areaLeft = std::min<std::int64_t>(area.x(), left);
+    areaTop = std::min<std::int64_t>(area.y(), top);
+    areaRight = std::max(std::int64_t{area.x()} + area.width(), right);
+    areaBottom = std::max(std::int64_t{area.y()} + area.height(), bottom);
+  }
   if (dragEdges_ & Qt::LeftEdge)
     left = std::clamp(std::max(left + dx, areaLeft), right - maxWidth, right - minWidth);
   if (dragEdges_ & Qt::RightEdge)

@@ -4,7 +4,8 @@
 // its resize edges, moving and resizing through the window system (startSystemMove /
 // startSystemResize, with a plain mouse-following fall-back where the platform has none), the
 // window state, minimum sizes, a borderless style, the system menu, the skin (theme link and skin
-// object name), a painting lock and the show animation.
+// object name), a painting lock and the show animation. It also keeps the window on the screen
+// (KeepOnScreen).
 //
 // The frame lays the window out as title bar above client area; everything a window shows goes
 // into ClientArea(). It belongs to its window (QObject child) and lives as long as it.
