@@ -7,6 +7,8 @@
 namespace remont::app {
 
 class TRemontApplication : public QApplication {
+  Q_OBJECT
+
  public:
   TRemontApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;

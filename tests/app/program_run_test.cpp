@@ -71,7 +71,7 @@ TEST(ProgramRun, TitlesAreExactlyCaptionsAndWindowsFitAScaledScreen) {
   x.run.UseOwnProgramFolder();
   x.run.PackBook({
       {"struct_main.txt",
-       "[Main]\ntype=form\ncaption=Книга — главное окно\nleft=3000\ntop=-200\nwidth=1000000\n"
+       "[Main]\ntype=form\ncaption=Книга — главное окно\ntitle=Ремонт\nleft=3000\ntop=-200\nwidth=1000000\n"
        "height=1000000\nmin_width=2147483647\n[P]\ntype=panel\nalign=client\n"},
       {"struct_show.txt", "[Show]\ntype=form\n"},
       {"struct_search.txt", "[Search]\ntype=form\n"},

@@ -26,6 +26,8 @@ using core::operator""_cp;
 // One resize edge or corner of the border: it shows the resize cursor and starts resizing when
 // pressed. Corners are L-shaped so that they do not cover the title bar or the client area.
 class TSkResizeGrip : public QWidget {
+  Q_OBJECT
+
  public:
   TSkResizeGrip(TSkFrame* frame, Qt::Edges edges, QWidget* window)
       : QWidget(window), frame_(frame), edges_(edges) {
@@ -501,3 +503,5 @@ bool TSkFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace remont::ui
+
+#include "sk_frame.moc"

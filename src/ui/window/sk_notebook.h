@@ -12,6 +12,8 @@ class QColor;
 namespace remont::ui {
 
 class TSkNotebook : public QStackedWidget {
+  Q_OBJECT
+
  public:
   // A new notebook starts with one page, named "p0".
   explicit TSkNotebook(QWidget* parent);

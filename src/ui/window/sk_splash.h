@@ -17,6 +17,8 @@ class QProgressBar;
 namespace remont::ui {
 
 class TSkSplash : public QWidget {
+  Q_OBJECT
+
  public:
   TSkSplash();
   // Shows picture (copied) and takes its size; a null picture leaves the size alone.
