@@ -2,7 +2,6 @@
 // 2 GB file whose header makes all of it a directory.
 //   build/bin/archive_bench --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -23,7 +22,9 @@ namespace {
 constexpr int kEntries = 100000;
 const std::filesystem::path kDir = std::filesystem::temp_directory_path() / "remont-archive-bench";
 
-std::string Name(int i) { return "pages\\glava" + std::to_string(i % 97) + "\\page" + std::to_string(i) + ".htm"; }
+std::string Name(int i) {
+  return "pages\\glava" + std::to_string(i % 97) + "\\page" + std::to_string(i) + ".htm";
+}
 
 struct Fixture {
   std::string bigArchive, smallArchive, loose;
@@ -47,7 +48,8 @@ struct Fixture {
     loose = platform::FromNativePath((kDir / "loose.jpg").string());
   }
   static void Write(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 };
 
@@ -89,7 +91,10 @@ void BM_LookupEveryName_LinearScan(benchmark::State& state) {
       std::string lower = core::AnsiLowerCase(F().names[static_cast<std::size_t>(k * 50)]);
       int found = -1;
       for (int i = kEntries - 1; i >= 0; --i)
-        if (stored[static_cast<std::size_t>(i)] == lower) { found = i; break; }
+        if (stored[static_cast<std::size_t>(i)] == lower) {
+          found = i;
+          break;
+        }
       sum += found;
     }
     benchmark::DoNotOptimize(sum);
@@ -128,7 +133,8 @@ const std::filesystem::path& SparseFile() {
     auto p = kDir / "sparse2g.dat";
     std::string header = std::string("BMA") + std::string(4, '\0') + std::string("\x0F\0\0\0", 4) +
                          std::string(4, '\0');
-    std::ofstream(p, std::ios::binary).write(header.data(), static_cast<std::streamsize>(header.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(header.data(), static_cast<std::streamsize>(header.size()));
     std::filesystem::resize_file(p, std::uintmax_t{1} << 31);
     return p;
   }();
@@ -159,7 +165,10 @@ void BM_RefuseSparse2GbDirectoryAt15(benchmark::State& state) {
   if (sink.shown != static_cast<int>(state.iterations())) state.SkipWithError("no message");
   state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_RefuseSparse2GbDirectoryAt15)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_RefuseSparse2GbDirectoryAt15)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 // The floor for the above: the same 2 GB read through the same kind of stream in 1 MB pieces.
 void BM_ReadSparse2GbFloor(benchmark::State& state) {

@@ -32,7 +32,9 @@ constexpr const char* kTypes[] = {"panel", "button", "label", "edit_box", "check
 
 class TQuietSink : public core::TMessageSink {
  public:
-  void ShowMessage(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
+  void ShowMessage(const std::string& text) override {
+    std::fprintf(stderr, "message: %s\n", text.c_str());
+  }
 };
 
 // Ten rows of panels, each holding 99 controls: a top-aligned panel and controls placed with
@@ -48,8 +50,10 @@ std::string Script() {
     for (int i = 0; i < 99 && made < kControls; ++i, ++made) {
       const char* type = kTypes[1 + i % 5];
       s += "[c" + std::to_string(made) + "]\ntype=" + type + "\nmaster=" + panel +
-           "\nleft=" + std::to_string(i * 7) + "\ntop=4\nwidth=60\nheight=20\nhint=Подсказка\n"
-           "caption=Надпись " + std::to_string(made) + "\nfont=Arial*9*#203040*b\nskin=Button\n";
+           "\nleft=" + std::to_string(i * 7) +
+           "\ntop=4\nwidth=60\nheight=20\nhint=Подсказка\n"
+           "caption=Надпись " +
+           std::to_string(made) + "\nfont=Arial*9*#203040*b\nskin=Button\n";
       if (i % 5 == 0) s += "anchor=* 4 10 *\n";
     }
   }
@@ -75,10 +79,18 @@ void Direct(QWidget* page) {
       QWidget* w = nullptr;
       const QString caption = QString::fromUtf8("Надпись ") + QString::number(made);
       switch (1 + i % 5) {
-        case 1: w = new QPushButton(caption, panel); break;
-        case 2: w = new QLabel(caption, panel); break;
-        case 3: w = new QLineEdit(panel); break;
-        case 4: w = new QCheckBox(caption, panel); break;
+        case 1:
+          w = new QPushButton(caption, panel);
+          break;
+        case 2:
+          w = new QLabel(caption, panel);
+          break;
+        case 3:
+          w = new QLineEdit(panel);
+          break;
+        case 4:
+          w = new QCheckBox(caption, panel);
+          break;
         default: {
           auto* combo = new QComboBox(panel);  // the books' combo boxes take typing
           combo->setEditable(true);

@@ -1,6 +1,7 @@
 // Scripts with very many aligned panels: building them into a window, showing it and tearing it
 // down. Wall-clock seconds of one run each; run offscreen:
-//   QT_QPA_PLATFORM=offscreen build/bin/layout_bench [stacked|ordered|nested [percent of the counts]]
+//   QT_QPA_PLATFORM=offscreen build/bin/layout_bench [stacked|ordered|nested [percent of the
+//   counts]]
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
@@ -86,8 +87,8 @@ int main(int argc, char** argv) {
 
   std::string ordered = Form();
   for (int i = 0; i < panels; ++i)
-    ordered += "[" + ShortName(i) + "]\ntype=panel\nalign=top\nheight=2\ntop=" +
-               std::to_string(i * 2) + "\n";
+    ordered += "[" + ShortName(i) +
+               "]\ntype=panel\nalign=top\nheight=2\ntop=" + std::to_string(i * 2) + "\n";
   Run("3,500 top panels with top keys in order", "ordered", ordered);
 
   std::string nested = Form();

@@ -31,7 +31,8 @@ long long XClient::Pid(unsigned long window) {
   if (XGetWindowProperty(dpy_, window, XInternAtom(dpy_, "_NET_WM_PID", False), 0, 1, False,
                          XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
       data) {
-    if (count == 1 && format == 32) pid = static_cast<long long>(*reinterpret_cast<unsigned long*>(data));
+    if (count == 1 && format == 32)
+      pid = static_cast<long long>(*reinterpret_cast<unsigned long*>(data));
     XFree(data);
   }
   return pid;
@@ -69,7 +70,8 @@ std::vector<unsigned long> XClient::WindowsOf(long long pid, const char* type) {
   if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &n)) return found;
   for (unsigned int i = 0; i < n; ++i) {
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(dpy_, children[i], &attributes) && attributes.map_state == IsViewable &&
+    if (XGetWindowAttributes(dpy_, children[i], &attributes) &&
+        attributes.map_state == IsViewable &&
         (pid == 0 ? Pid(children[i]) != 0 : Pid(children[i]) == pid) && IsOfType(children[i], type))
       found.push_back(children[i]);
   }
@@ -118,7 +120,8 @@ QRect XClient::Geometry(unsigned long window) {
 }
 
 QRect XClient::Screen() {
-  return QRect(0, 0, DisplayWidth(dpy_, DefaultScreen(dpy_)), DisplayHeight(dpy_, DefaultScreen(dpy_)));
+  return QRect(0, 0, DisplayWidth(dpy_, DefaultScreen(dpy_)),
+               DisplayHeight(dpy_, DefaultScreen(dpy_)));
 }
 
 void XClient::SendCtrlAltKey(unsigned long window, char letter) {

@@ -1,8 +1,9 @@
 // remont-book: packs a folder into a book archive, lists an archive, unpacks one.
+#include <fnmatch.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fnmatch.h>
 #include <fstream>
 #include <iostream>
 #include <sstream>

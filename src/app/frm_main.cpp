@@ -93,8 +93,10 @@ void TfrmMain::MainAction(core::RHelpAction& action) {
 
 void TfrmMain::ShowAction(core::RHelpAction& action) {
   const std::string command = FirstCommand(action.Action, nullptr);
-  if (command == "go_main_menu") FMainStract->Activate();
-  else core::ShowMessage(action.Action);
+  if (command == "go_main_menu")
+    FMainStract->Activate();
+  else
+    core::ShowMessage(action.Action);
 }
 
 void TfrmMain::FormCloseQuery() {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/help_action.h"
-#include "ui/window/sk_form.h"
 #include "ui/script/sk_stract.h"
+#include "ui/window/sk_form.h"
 
 namespace remont::app {
 

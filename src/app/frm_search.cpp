@@ -3,8 +3,8 @@
 #include "app/frm_main.h"
 #include "core/cp1251.h"
 #include "platform/qt_text.h"
-#include "ui/window/message_box.h"
 #include "ui/script/sk_stract.h"
+#include "ui/window/message_box.h"
 
 namespace remont::app {
 

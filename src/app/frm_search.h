@@ -2,8 +2,8 @@
 // TfrmSearch, the full-text search window: created once at start, hidden, and shown modeless
 // when the reader asks for the search.
 
-#include "ui/window/sk_form.h"
 #include "ui/script/sk_stract.h"
+#include "ui/window/sk_form.h"
 
 namespace remont::app {
 

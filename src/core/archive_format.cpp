@@ -46,20 +46,23 @@ std::size_t WalkEntries(const unsigned char* p, std::size_t n, bool last, std::u
 
 void ReadExactly(std::istream& in, void* into, std::size_t count) {
   in.read(static_cast<char*>(into), static_cast<std::streamsize>(count));
-  if (in.gcount() != static_cast<std::streamsize>(count)) throw Truncated("cannot read the directory");
+  if (in.gcount() != static_cast<std::streamsize>(count))
+    throw Truncated("cannot read the directory");
 }
 
 // Walks the directory that fills the file from begin to end, reading only those bytes, one
 // chunk at a time. entryBytes is valid only during the call.
 template <typename OnEntry>
-void WalkDirectoryInChunks(std::istream& in, std::uint64_t begin, std::uint64_t end, OnEntry&& onEntry) {
+void WalkDirectoryInChunks(std::istream& in, std::uint64_t begin, std::uint64_t end,
+                           OnEntry&& onEntry) {
   std::vector<unsigned char> chunk(kChunkSize);
   std::uint64_t unread = end - begin, index = 0;
   std::size_t kept = 0;  // the start of an entry that the previous chunk cut
   in.clear();
   in.seekg(static_cast<std::streamoff>(begin));
   while (unread > 0) {
-    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size() - kept, unread));
+    const auto want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size() - kept, unread));
     ReadExactly(in, chunk.data() + kept, want);
     unread -= want;
     const std::size_t filled = kept + want;
@@ -70,7 +73,8 @@ void WalkDirectoryInChunks(std::istream& in, std::uint64_t begin, std::uint64_t 
 }
 
 // Stores one entry whose name already lies at name.
-void Store(std::vector<TData>& entries, const unsigned char* p, std::size_t length, const char* name) {
+void Store(std::vector<TData>& entries, const unsigned char* p, std::size_t length,
+           const char* name) {
   TData& e = entries.emplace_back();
   e.NameLength = static_cast<std::uint8_t>(length);
   e.Name = std::string_view(name, length);
@@ -88,7 +92,8 @@ TDirectory ReadArchiveDirectory(std::istream& in, std::uint64_t fileSize) {
   // A file too short for the header is judged by the bytes it has: without "BMA" it is not an
   // archive, like any other such file; with it, it is a damaged one.
   unsigned char header[kArchiveHeaderSize] = {};
-  const auto headerBytes = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kArchiveHeaderSize));
+  const auto headerBytes =
+      static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kArchiveHeaderSize));
   in.seekg(0);
   in.read(reinterpret_cast<char*>(header), static_cast<std::streamsize>(headerBytes));
   const std::size_t got = in.gcount() > 0 ? static_cast<std::size_t>(in.gcount()) : 0;

@@ -56,10 +56,17 @@ struct Cp1251Literal {
       auto b = static_cast<unsigned char>(utf8[i]);
       char32_t cp;
       std::size_t len;
-      if (b < 0x80) { cp = b; len = 1; }
-      else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; len = 2; }
-      else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; len = 3; }
-      else throw "literal is not valid UTF-8";
+      if (b < 0x80) {
+        cp = b;
+        len = 1;
+      } else if ((b & 0xE0) == 0xC0) {
+        cp = b & 0x1F;
+        len = 2;
+      } else if ((b & 0xF0) == 0xE0) {
+        cp = b & 0x0F;
+        len = 3;
+      } else
+        throw "literal is not valid UTF-8";
       for (std::size_t k = 1; k < len; ++k)
         cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
       int out = EncodeCodePoint(cp);

@@ -576,7 +576,7 @@ void THtmlTagParser::ParseMarkup(TPiece& piece) {
   unsigned char seen = 0;
   const bool declaration = *p == '!';
   const char* attributes = nullptr;  // where the tag's attributes start, when it has any
-  std::string_view word;  // the declaration's text or the tag's name
+  std::string_view word;             // the declaration's text or the tag's name
   if (declaration) {
     const char* gt = static_cast<const char*>(std::memchr(p + 1, '>', end - (p + 1)));
     if (gt == nullptr) return endReached();

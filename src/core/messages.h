@@ -22,7 +22,8 @@ class TMessageSink {
   }
 };
 
-// Installs sink (not owned; nullptr restores the standard-error fall-back). Returns the previous one.
+// Installs sink (not owned; nullptr restores the standard-error fall-back). Returns the previous
+// one.
 TMessageSink* SetMessageSink(TMessageSink* sink);
 void ShowMessage(std::string_view text);
 void ShowError(std::string_view title, std::string_view text);

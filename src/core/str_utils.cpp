@@ -131,9 +131,12 @@ std::string RgbToBgr(std::string_view text) {
 
 std::uint32_t TextToColor(std::string_view text) {
   std::string t;
-  if (!text.empty() && text.front() == '#') t = "$" + RgbToBgr(text.substr(1));
-  else if (!text.empty() && text.front() == '$') t = std::string(text);
-  else t = "$" + std::string(text);
+  if (!text.empty() && text.front() == '#')
+    t = "$" + RgbToBgr(text.substr(1));
+  else if (!text.empty() && text.front() == '$')
+    t = std::string(text);
+  else
+    t = "$" + std::string(text);
   return static_cast<std::uint32_t>(StrToInt(t));
 }
 

@@ -18,7 +18,8 @@ std::string WindowTitle(Display* dpy, Window w, Atom netWmName, Atom utf8) {
   unsigned char* data = nullptr;
   std::string title;
   if (XGetWindowProperty(dpy, w, netWmName, 0, 1024, False, utf8, &type, &format, &count, &after,
-                         &data) == Success && data) {
+                         &data) == Success &&
+      data) {
     title.assign(reinterpret_cast<char*>(data), count);
     XFree(data);
     if (!title.empty()) return title;

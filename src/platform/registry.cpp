@@ -23,7 +23,8 @@ QString SettingPath(const std::string& key, const std::string& name) {
 
 std::string TRegistry::FilePath() {
   return (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-          "/remont/registry.ini").toStdString();
+          "/remont/registry.ini")
+      .toStdString();
 }
 
 void TRegistry::WriteString(const std::string& key, const std::string& name,

@@ -17,7 +17,8 @@ class TRegistry {
   static std::string FilePath();
   // Sets name under key to value, creating the folder, the file and the groups as needed. When
   // the file cannot be written the value is not kept and nothing is reported.
-  static void WriteString(const std::string& key, const std::string& name, const std::string& value);
+  static void WriteString(const std::string& key, const std::string& name,
+                          const std::string& value);
   // The value, or fallback when the key or value does not exist or the file cannot be read.
   static std::string ReadString(const std::string& key, const std::string& name,
                                 const std::string& fallback = {});

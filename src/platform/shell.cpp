@@ -13,7 +13,8 @@ void ShellOpen(const std::string& file, const std::string& /*parameters*/,
   if (file.empty()) return;
   QString text = ToQ(file);
   QUrl url;
-  if (text.contains(QLatin1String("://")) || text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) {
+  if (text.contains(QLatin1String("://")) ||
+      text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) {
     url = QUrl(text);
   } else {
     std::string native = ToNativePath(file);

@@ -11,12 +11,12 @@ namespace remont::platform {
 namespace {
 int gLockFd = -1;
 std::string gName;  // the name of the guard this process took
-}
+}  // namespace
 
 std::string SingleInstanceLockPath(const std::string& name) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::filesystem::path folder = runtime && *runtime ? std::filesystem::path(runtime)
-                                                     : std::filesystem::temp_directory_path();
+  std::filesystem::path folder =
+      runtime && *runtime ? std::filesystem::path(runtime) : std::filesystem::temp_directory_path();
   return (folder / (name + ".lock")).string();
 }
 

@@ -18,7 +18,8 @@ void SetWallpaper(const std::string& fileName, bool tile) {
   const char* schema = "org.gnome.desktop.background";
   QProcess::startDetached(gsettings, {"set", schema, "picture-uri", uri});
   QProcess::startDetached(gsettings, {"set", schema, "picture-uri-dark", uri});
-  QProcess::startDetached(gsettings, {"set", schema, "picture-options", tile ? "wallpaper" : "zoom"});
+  QProcess::startDetached(gsettings,
+                          {"set", schema, "picture-options", tile ? "wallpaper" : "zoom"});
 }
 
 }  // namespace remont::platform

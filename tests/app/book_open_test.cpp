@@ -69,7 +69,8 @@ TEST(BookOpen, ADamagedArchiveWithScriptsBesideTheProgramStillOpens) {
 // a failure code, leaving no temporary copy behind.
 TEST(BookOpen, TheProgramShowsOneMessageAndEnds) {
   test::XvfbServer server;
-  if (server.Display().empty()) GTEST_SKIP() << "Xvfb is not installed; the program's own windows are not tested";
+  if (server.Display().empty())
+    GTEST_SKIP() << "Xvfb is not installed; the program's own windows are not tested";
   test::XClient display(server.Display());
   ASSERT_TRUE(display.Connected());
   for (const bool damaged : {false, true}) {

@@ -23,7 +23,8 @@ ProgramRun::ProgramRun() : env(QProcessEnvironment::systemEnvironment()) {
 
 void ProgramRun::UseOwnProgramFolder() {
   programFolder_ = own_.path();
-  std::filesystem::copy_file(std::filesystem::path(REMONT_BIN_DIR) / "remont", programFolder_ / "remont");
+  std::filesystem::copy_file(std::filesystem::path(REMONT_BIN_DIR) / "remont",
+                             programFolder_ / "remont");
 }
 
 void ProgramRun::PackBook(std::initializer_list<std::pair<std::string, std::string>> files) const {

@@ -1,14 +1,14 @@
 // The program itself, run as a child process under a private X server and driven by real X
 // events: the restart key, the window titles, windows on a scaled screen, ending on a signal.
 // Every run has its own temporary folder, and none may leave a script's temporary copy in it.
-#include <gtest/gtest.h>
+#include "app/program_run.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 
 #include <QProcess>
 #include <QThread>
 
-#include "app/program_run.h"
 #include "x_client.h"
 #include "xvfb_server.h"
 
@@ -27,9 +27,10 @@ struct XRun {
   }
 };
 
-#define SKIP_WITHOUT_XVFB(x)                                                      \
-  if ((x).server.Display().empty()) GTEST_SKIP() << "Xvfb is not installed; the program's " \
-                                                    "own windows are not tested"
+#define SKIP_WITHOUT_XVFB(x)                              \
+  if ((x).server.Display().empty())                       \
+  GTEST_SKIP() << "Xvfb is not installed; the program's " \
+                  "own windows are not tested"
 
 TEST(ProgramRun, RestartKeyEndsThisCopyCleanlyAndStartsANewOne) {
   XRun x;
@@ -71,7 +72,8 @@ TEST(ProgramRun, TitlesAreExactlyCaptionsAndWindowsFitAScaledScreen) {
   x.run.UseOwnProgramFolder();
   x.run.PackBook({
       {"struct_main.txt",
-       "[Main]\ntype=form\ncaption=Книга — главное окно\ntitle=Ремонт\nleft=3000\ntop=-200\nwidth=1000000\n"
+       "[Main]\ntype=form\ncaption=Книга — главное "
+       "окно\ntitle=Ремонт\nleft=3000\ntop=-200\nwidth=1000000\n"
        "height=1000000\nmin_width=2147483647\n[P]\ntype=panel\nalign=client\n"},
       {"struct_show.txt", "[Show]\ntype=form\n"},
       {"struct_search.txt", "[Search]\ntype=form\n"},

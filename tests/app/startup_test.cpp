@@ -18,11 +18,11 @@
 #include "core/test_support.h"
 #include "platform/native_file_access.h"
 #include "platform/single_instance.h"
-#include "ui/window/sk_notebook.h"
 #include "ui/controls/sk_button.h"
 #include "ui/controls/sk_combo_box.h"
 #include "ui/controls/sk_list_box.h"
 #include "ui/controls/sk_panel.h"
+#include "ui/window/sk_notebook.h"
 #include "ui/window/sk_splash.h"
 
 using namespace remont;
@@ -37,7 +37,8 @@ void Screenshot(QWidget& w, const char* name) {
 
 // A key pressed in the window, as the reader presses it: it goes to the focused control.
 void Press(QWidget& w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QTest::keyClick(w.focusWidget() != nullptr ? w.focusWidget() : &w, static_cast<Qt::Key>(key), mods);
+  QTest::keyClick(w.focusWidget() != nullptr ? w.focusWidget() : &w, static_cast<Qt::Key>(key),
+                  mods);
 }
 
 TEST(Startup, MainWindowBuildsTheDemoBookAndSwitchesScripts) {
@@ -50,7 +51,7 @@ TEST(Startup, MainWindowBuildsTheDemoBookAndSwitchesScripts) {
     ASSERT_NE(main.Pages(), nullptr);
     EXPECT_EQ(main.Pages()->PageCount(), 2);
     EXPECT_EQ(main.Pages()->Page(1)->objectName(), "p1");
-    EXPECT_EQ(main.Pages()->PageIndex(), 0);  // the main menu is active
+    EXPECT_EQ(main.Pages()->PageIndex(), 0);         // the main menu is active
     EXPECT_EQ(main.FMainStract->Splash(), nullptr);  // the splash closed at the end
     EXPECT_FALSE(main.windowTitle().isEmpty());
 
@@ -165,8 +166,10 @@ TEST(SingleCopy, ReleasingTheGuardLetsANewCopyRun) {
   started.terminate();
   ASSERT_TRUE(started.waitForFinished(10000));
   EXPECT_EQ(run.TempCopies(), std::vector<std::string>{});
-  if (runtime.isNull()) qunsetenv("XDG_RUNTIME_DIR");
-  else qputenv("XDG_RUNTIME_DIR", runtime);
+  if (runtime.isNull())
+    qunsetenv("XDG_RUNTIME_DIR");
+  else
+    qputenv("XDG_RUNTIME_DIR", runtime);
 }
 
 }  // namespace

@@ -51,14 +51,16 @@ TEST_F(ArchiveTest, LooksNamesUpAsTheReaderExpects) {
   EXPECT_EQ(ArchiveCount(), 6);
   EXPECT_EQ(BookFolder(), ExtractFilePath(path));
 
-  struct Case { std::string name, bytes; };
+  struct Case {
+    std::string name, bytes;
+  };
   const Case cases[] = {
       {"pages\\a.htm", "<html>A</html>"},
-      {"PAGES\\A.HTM", "<html>A</html>"},          // names are lower-cased first
+      {"PAGES\\A.HTM", "<html>A</html>"},                 // names are lower-cased first
       {BookFolder() + "pages\\a.htm", "<html>A</html>"},  // full path inside the book folder
-      {"dup.txt", "second"},                        // a later entry hides an earlier one
-      {"ГЛАВА.HTM"_cp.data(), "cyr"},                // Cyrillic letters too
-      {"pic.bmp", std::string("BM\x00\xD7\xFF", 5)},  // unscrambled
+      {"dup.txt", "second"},                              // a later entry hides an earlier one
+      {"ГЛАВА.HTM"_cp.data(), "cyr"},                     // Cyrillic letters too
+      {"pic.bmp", std::string("BM\x00\xD7\xFF", 5)},      // unscrambled
   };
   for (const auto& c : cases) EXPECT_EQ(Load(c.name), c.bytes) << c.name;
   EXPECT_EQ(Load("pic.bmp"), Load("pic.bmp"));  // a scrambled entry reads the same twice
@@ -92,8 +94,8 @@ TEST_F(ArchiveTest, FallsBackToLooseFiles) {
   // Each "..\\" climbs from the book folder itself; text before it is discarded.
   EXPECT_EQ(Load("x\\..\\book\\loose\\page.htm"), "loose page");
   EXPECT_TRUE(EntryExists("pages\\a.htm"));
-  EXPECT_TRUE(EntryExists("extra.txt"));          // looked for beside the program
-  EXPECT_FALSE(EntryExists("loose\\page.htm"));   // ... not in the book folder
+  EXPECT_TRUE(EntryExists("extra.txt"));         // looked for beside the program
+  EXPECT_FALSE(EntryExists("loose\\page.htm"));  // ... not in the book folder
   EXPECT_FALSE(EntryExists("nothing.htm"));
   EXPECT_TRUE(sink.messages.empty());
 
@@ -123,7 +125,11 @@ TEST_F(ArchiveTest, DamagedArchivesDoNotOpen) {
   const std::string good = SampleArchive();
   const std::string signature = std::string("Неверная сигнатура архива"_cp);
   enum Says { Nothing, Signature, InitError };
-  struct Case { std::string name, bytes; bool opens; Says says; };
+  struct Case {
+    std::string name, bytes;
+    bool opens;
+    Says says;
+  };
   const Case cases[] = {
       {"empty file", "", true, Nothing},
       // However short, a file without the signature is told apart the same way.
@@ -159,7 +165,12 @@ TEST_F(ArchiveTest, DamagedArchivesDoNotOpen) {
 // refused with the archive's message, without memory in proportion to its size; a sound one
 // gets exactly as many entries as its bytes hold.
 TEST_F(ArchiveTest, DirectoriesAsLargeAsTheFile) {
-  struct Case { std::string name; std::uintmax_t size; bool opens; int count; };
+  struct Case {
+    std::string name;
+    std::uintmax_t size;
+    bool opens;
+    int count;
+  };
   const std::uintmax_t zeroEntries = 100000;  // a zero byte starts a nameless 10-byte entry
   const Case cases[] = {
       {"128 MB of zeros, last entry cut short", 15 + 10 * ((std::uintmax_t{1} << 27) / 10) + 3,

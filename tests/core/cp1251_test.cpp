@@ -12,7 +12,9 @@ TEST(Cp1251, LiteralsAreConvertedAtCompileTime) {
 }
 
 TEST(Cp1251, CaseTableCoversLatinAndCyrillic) {
-  struct Case { std::string_view upper, lower; };
+  struct Case {
+    std::string_view upper, lower;
+  };
   const Case cases[] = {
       {"ABCXYZ", "abcxyz"},
       {"АБВЭЮЯ"_cp, "абвэюя"_cp},
@@ -38,8 +40,10 @@ TEST(Cp1251, RoundTripThroughUtf8) {
 }
 
 TEST(Cp1251, UnmappableAndMalformedInputBecomesQuestionMarks) {
-  EXPECT_EQ(FromUtf8("a\xE4\xB8\xAD" "b"), "a?b");  // CJK character
-  EXPECT_EQ(FromUtf8("a\xC3"), "a?");                // truncated sequence
+  EXPECT_EQ(FromUtf8("a\xE4\xB8\xAD"
+                     "b"),
+            "a?b");                    // CJK character
+  EXPECT_EQ(FromUtf8("a\xC3"), "a?");  // truncated sequence
   EXPECT_EQ(FromUtf8("\xFF\xFE"), "??");
   EXPECT_EQ(CodePointToCp1251(0x2116), 0xB9);
   EXPECT_EQ(CodePointToCp1251(0x4E2D), -1);

@@ -8,13 +8,12 @@
 using namespace remont::core;
 
 TEST(SplitOff, WalksAListFromLeftToRight) {
-  struct Case { std::string text, sep, head, rest; };
+  struct Case {
+    std::string text, sep, head, rest;
+  };
   const Case cases[] = {
-      {"a#:#b#:#c", "#:#", "a", "b#:#c"},
-      {"abc", "#:#", "abc", ""},
-      {"#:#x", "#:#", "", "x"},
-      {"a;;b", ";", "a", ";b"},
-      {"", ";", "", ""},
+      {"a#:#b#:#c", "#:#", "a", "b#:#c"}, {"abc", "#:#", "abc", ""}, {"#:#x", "#:#", "", "x"},
+      {"a;;b", ";", "a", ";b"},           {"", ";", "", ""},
   };
   for (auto c : cases) {
     std::string text = c.text;
@@ -31,7 +30,9 @@ TEST(SplitOff, WalksAListFromLeftToRight) {
 
 TEST(ResolvePath, RelativeNamesClimbFromTheFolder) {
   SetProgramFolder("Z:\\opt\\remont\\");
-  struct Case { std::string name, folder, expected; };
+  struct Case {
+    std::string name, folder, expected;
+  };
   const Case cases[] = {
       {"..\\..\\pic.gif", "C:\\book\\pages\\sub\\", "C:\\book\\pic.gif"},
       {"img/a.gif", "C:\\book\\", "C:\\book\\img\\a.gif"},
@@ -40,7 +41,7 @@ TEST(ResolvePath, RelativeNamesClimbFromTheFolder) {
       {"a\\..\\b.htm", "C:\\book\\pages", "C:\\book\\b.htm"},
       {"\\a.htm", "C:\\book", "C:\\book\\\\a.htm"},
       {"..\\..\\..\\x.htm", "C:\\book\\", "C:\\x.htm"},  // a drive root stays a root
-      {"a\\..\\", "C:\\book\\", "C:\\book\\a\\"},       // a trailing "..\" is dropped
+      {"a\\..\\", "C:\\book\\", "C:\\book\\a\\"},        // a trailing "..\" is dropped
       {"", "C:\\book\\", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ResolvePath(c.name, c.folder), c.expected) << c.name;
@@ -62,11 +63,13 @@ TEST(ProgramPath, PutsNamesAfterTheProgramFolder) {
 }
 
 TEST(TextToBool, ReadsScriptBooleans) {
-  struct Case { std::string text; bool fallback, expected; };
+  struct Case {
+    std::string text;
+    bool fallback, expected;
+  };
   const Case cases[] = {
-      {"  TRUE \t", false, true}, {"1", false, true},  {"0", true, false},
-      {"False", true, false},     {"yes", true, true}, {"yes", false, false},
-      {"", true, true},
+      {"  TRUE \t", false, true}, {"1", false, true},    {"0", true, false}, {"False", true, false},
+      {"yes", true, true},        {"yes", false, false}, {"", true, true},
   };
   for (const auto& c : cases) EXPECT_EQ(TextToBool(c.text, c.fallback), c.expected) << c.text;
   EXPECT_EQ(BoolToText(true), "1");

@@ -17,7 +17,7 @@ class RecordingSink : public core::TMessageSink {
   ~RecordingSink() override;
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& title, const std::string& text) override;
-  std::vector<std::string> messages;  // cp1251, in the order shown (errors too)
+  std::vector<std::string> messages;     // cp1251, in the order shown (errors too)
   std::vector<std::string> errorTitles;  // titles of the error boxes, in order
 
  private:

@@ -17,7 +17,8 @@ namespace {
 
 TEST(CompanionWindow, IsAskedToCloseByTitle) {
   remont::test::XvfbServer server;
-  if (server.Display().empty()) GTEST_SKIP() << "Xvfb is not installed; companion window not tested";
+  if (server.Display().empty())
+    GTEST_SKIP() << "Xvfb is not installed; companion window not tested";
   const QByteArray oldDisplay = qgetenv("DISPLAY");
   qputenv("DISPLAY", server.Display().c_str());
 
@@ -25,8 +26,9 @@ TEST(CompanionWindow, IsAskedToCloseByTitle) {
   ASSERT_NE(dpy, nullptr);
   Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 100, 100, 0, 0, 0);
   const std::string title = "Ковелин";
-  XChangeProperty(dpy, w, XInternAtom(dpy, "_NET_WM_NAME", False), XInternAtom(dpy, "UTF8_STRING", False), 8,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
+  XChangeProperty(dpy, w, XInternAtom(dpy, "_NET_WM_NAME", False),
+                  XInternAtom(dpy, "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(title.data()),
                   static_cast<int>(title.size()));
   Atom deleteWindow = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
   XSetWMProtocols(dpy, w, &deleteWindow, 1);
@@ -48,8 +50,10 @@ TEST(CompanionWindow, IsAskedToCloseByTitle) {
   }
   EXPECT_TRUE(asked);
   XCloseDisplay(dpy);
-  if (oldDisplay.isEmpty()) qunsetenv("DISPLAY");
-  else qputenv("DISPLAY", oldDisplay);
+  if (oldDisplay.isEmpty())
+    qunsetenv("DISPLAY");
+  else
+    qputenv("DISPLAY", oldDisplay);
 }
 
 TEST(CompanionWindow, NoDisplayMeansNothingToClose) {

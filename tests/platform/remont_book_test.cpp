@@ -38,7 +38,7 @@ TEST(RemontBook, PackListUnpackAndReadBack) {
   auto archive = dir.path() / "interface.dat";
 
   ToolRun pack = Tool({"pack", Q(dir.path() / "src"), "-o", Q(archive), "--encode", "cp1251",
-                   "--scramble", "struct_*.txt"});
+                       "--scramble", "struct_*.txt"});
   ASSERT_EQ(pack.exitCode, 0) << pack.err;
 
   ToolRun list = Tool({"list", Q(archive)});
@@ -78,7 +78,10 @@ TEST(RemontBook, BadInputIsReportedNeverCrashes) {
   pastEnd[pastEnd.size() - 5] = '\x7F';  // offset of the last entry far past the end
   std::string escaping = bytes;
   escaping.replace(escaping.find("b.txt"), 5, "..\\bx");
-  struct Case { const char* name; std::string bytes; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
   const Case cases[] = {
       {"not an archive", "hello, this is not an archive at all"},
       {"truncated directory", bytes.substr(0, bytes.size() - 4)},

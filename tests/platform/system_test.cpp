@@ -4,10 +4,10 @@
 #include <QBuffer>
 #include <QImage>
 
+#include "book_folder.h"
 #include "core/archive_reader.h"
 #include "core/cp1251.h"
 #include "core/str_utils.h"
-#include "book_folder.h"
 #include "core/test_support.h"
 #include "platform/native_path.h"
 #include "platform/picture.h"
@@ -67,7 +67,8 @@ TEST_F(SystemTest, ScriptCopiesAreTemporaryFilesNamedBma) {
 TEST_F(SystemTest, SettingsAndWallpaperValuesPersist) {
   using platform::TRegistry;
   TRegistry::WriteString("Software\\Remont\\Demo", "favorite_0", "Глава 1=a.htm"_cp.data());
-  EXPECT_EQ(TRegistry::ReadString("Software\\Remont\\Demo", "favorite_0"), std::string("Глава 1=a.htm"_cp));
+  EXPECT_EQ(TRegistry::ReadString("Software\\Remont\\Demo", "favorite_0"),
+            std::string("Глава 1=a.htm"_cp));
   EXPECT_EQ(TRegistry::ReadString("Software\\Remont\\Demo", "none", "x"), "x");
   EXPECT_TRUE(std::filesystem::exists(TRegistry::FilePath()));
 
@@ -91,8 +92,8 @@ TEST_F(SystemTest, PicturesLoadByTheirBytesAndConvertToJpeg) {
   EXPECT_EQ(platform::LoadBitmap("PIC.JPG").size(), QSize(8, 6));
   EXPECT_EQ(platform::LoadBitmap("jpeg_named.bmp").size(), QSize(8, 6));
   EXPECT_TRUE(platform::LoadBitmap("damaged.jpg").isNull());
-  EXPECT_EQ(platform::LoadPictureFile(
-                platform::FromNativePath(dir_.path().string()) + "\\pic.bmp").size(),
+  EXPECT_EQ(platform::LoadPictureFile(platform::FromNativePath(dir_.path().string()) + "\\pic.bmp")
+                .size(),
             QSize(8, 6));
   EXPECT_TRUE(sink_.messages.empty());
   EXPECT_TRUE(platform::LoadBitmap("missing.bmp").isNull());

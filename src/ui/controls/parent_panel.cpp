@@ -95,8 +95,10 @@ void ApplyParentPanelKey(TSkStract&, QWidget* control, const std::string& key,
 
 void ApplyParentPanelSize(QWidget* control, const std::string& key, const std::string& value) {
   auto* panel = qobject_cast<TParentPanel*>(control);
-  if (key == "width") panel->SetWidthText(value);
-  else panel->SetHeightText(value);
+  if (key == "width")
+    panel->SetWidthText(value);
+  else
+    panel->SetHeightText(value);
 }
 
 }  // namespace

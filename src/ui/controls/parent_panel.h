@@ -4,11 +4,11 @@
 // in its parent.
 
 #include <QWidget>
-
-#include "ui/layout/centred_container.h"
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "ui/layout/centred_container.h"
 
 class QColor;
 class QMouseEvent;

@@ -35,8 +35,8 @@ void TSkButton::paintEvent(QPaintEvent*) {
   option.text.clear();
   painter.drawControl(QStyle::CE_PushButton, option);
   const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-  const int flags = static_cast<int>(alignment_) | Qt::TextShowMnemonic |
-                    (wordWrap_ ? Qt::TextWordWrap : 0);
+  const int flags =
+      static_cast<int>(alignment_) | Qt::TextShowMnemonic | (wordWrap_ ? Qt::TextWordWrap : 0);
   painter.drawItemText(area, flags, option.palette, isEnabled(), caption, QPalette::ButtonText);
 }
 

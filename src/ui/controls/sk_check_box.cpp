@@ -41,7 +41,8 @@ QWidget* MakeCheckBox(TSkStract& script, QWidget* parent, const std::string& nam
   return box;
 }
 
-void ApplyCheckBoxKey(TSkStract&, QWidget* control, const std::string& key, const std::string& value) {
+void ApplyCheckBoxKey(TSkStract&, QWidget* control, const std::string& key,
+                      const std::string& value) {
   auto* box = qobject_cast<TSkCheckBox*>(control);
   if (ApplySharedKey(box, kKeyAnchor | kKeyHint, key, value)) return;
   if (key == "action") {
@@ -57,7 +58,9 @@ void ApplyCheckBoxKey(TSkStract&, QWidget* control, const std::string& key, cons
 
 }  // namespace
 
-const TObjectType kCheckBoxType{
-    .keyword = "check_box", .list = "check_box", .make = MakeCheckBox, .applyKey = ApplyCheckBoxKey};
+const TObjectType kCheckBoxType{.keyword = "check_box",
+                                .list = "check_box",
+                                .make = MakeCheckBox,
+                                .applyKey = ApplyCheckBoxKey};
 
 }  // namespace remont::ui

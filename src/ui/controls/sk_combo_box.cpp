@@ -76,7 +76,9 @@ void ApplyComboBoxKey(TSkStract& script, QWidget* control, const std::string& ke
 
 }  // namespace
 
-const TObjectType kComboBoxType{
-    .keyword = "combo_box", .list = "combo_box", .make = MakeComboBox, .applyKey = ApplyComboBoxKey};
+const TObjectType kComboBoxType{.keyword = "combo_box",
+                                .list = "combo_box",
+                                .make = MakeComboBox,
+                                .applyKey = ApplyComboBoxKey};
 
 }  // namespace remont::ui

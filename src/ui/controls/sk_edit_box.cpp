@@ -28,7 +28,9 @@ void TSkEditBox::SetMinValue(int m) {
   if (Value() < m) SetValue(m);
 }
 
-void TSkEditBox::SetLink(TSkEditBox* other) { MinLink = other && other->OnlyNumber ? other : nullptr; }
+void TSkEditBox::SetLink(TSkEditBox* other) {
+  MinLink = other && other->OnlyNumber ? other : nullptr;
+}
 
 void TSkEditBox::PushValue() {
   // A chain of links that comes back round must not recurse without end.
@@ -53,8 +55,10 @@ void TSkEditBox::keyPressEvent(QKeyEvent* event) {
 
 void TSkEditBox::keyReleaseEvent(QKeyEvent* event) {
   QLineEdit::keyReleaseEvent(event);
-  if (OnlyNumber && Value() < MinValue) SetValue(MinValue);
-  else PushValue();
+  if (OnlyNumber && Value() < MinValue)
+    SetValue(MinValue);
+  else
+    PushValue();
 }
 
 namespace {

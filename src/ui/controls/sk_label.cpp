@@ -11,9 +11,7 @@
 
 namespace remont::ui {
 
-TSkLabel::TSkLabel(QWidget* parent) : QLabel(parent) {
-  setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
+TSkLabel::TSkLabel(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
 
 void TSkLabel::SetCaption(const QString& caption) {
   setText(caption);

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QPointer>
 #include <QHelpEvent>
+#include <QPointer>
 #include <QToolTip>
 
 #include "core/action_template.h"
@@ -18,9 +18,7 @@ namespace {
 constexpr std::string_view kSeparator = "#;#";
 }
 
-TSkListBox::TSkListBox(QWidget* parent) : QListWidget(parent) {
-  setFocusPolicy(Qt::StrongFocus);
-}
+TSkListBox::TSkListBox(QWidget* parent) : QListWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
 
 void TSkListBox::ClearItems() {
   clear();
@@ -102,7 +100,8 @@ QWidget* MakeListBox(TSkStract&, QWidget* parent, const std::string& name) {
   return NewControl<TSkListBox>(parent, name, QSize(121, 97), true);
 }
 
-void ApplyListBoxKey(TSkStract&, QWidget* control, const std::string& key, const std::string& value) {
+void ApplyListBoxKey(TSkStract&, QWidget* control, const std::string& key,
+                     const std::string& value) {
   auto* box = qobject_cast<TSkListBox*>(control);
   if (ApplySharedKey(box, kKeyAnchor | kKeySkinObject, key, value)) return;
   if (key == "action") {

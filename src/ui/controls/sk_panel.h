@@ -5,11 +5,11 @@
 // shows no caption: books carry panel captions that their readers never saw.
 
 #include <QFrame>
-
-#include "ui/layout/centred_container.h"
 #include <QString>
 #include <functional>
 #include <string>
+
+#include "ui/layout/centred_container.h"
 
 class QMouseEvent;
 
@@ -27,7 +27,6 @@ class TSkPanel : public TCentredContainer<QFrame> {
   // Where the panel stood when ToggleVisible last hid it.
   int SavedLeft = 0;
   int SavedTop = 0;
-
 
   // A visible panel (IsShownInParent: one never shown counts as visible) remembers its place and
   // hides; a hidden one shows again at the place it was hidden from, wherever the layout put it

@@ -22,10 +22,7 @@ void ApplyPicKey(TSkStract&, QWidget* control, const std::string& key, const std
 
 }  // namespace
 
-const TObjectType kPicType{.keyword = "pic",
-                           .list = "pic",
-                           .dragsWindow = true,
-                           .make = MakePic,
-                           .applyKey = ApplyPicKey};
+const TObjectType kPicType{
+    .keyword = "pic", .list = "pic", .dragsWindow = true, .make = MakePic, .applyKey = ApplyPicKey};
 
 }  // namespace remont::ui

@@ -21,9 +21,12 @@ void ApplyRadioButtonKey(TSkStract&, QWidget* control, const std::string& key,
                          const std::string& value) {
   auto* button = qobject_cast<TSkRadioButton*>(control);
   if (ApplySharedKey(button, kKeyAnchor | kKeyHint, key, value)) return;
-  if (key == "caption") button->setText(platform::ToQ(value));
-  else if (key == "check") button->setChecked(core::TextToBool(value, false));
-  else if (key == "action") button->Action = value;
+  if (key == "caption")
+    button->setText(platform::ToQ(value));
+  else if (key == "check")
+    button->setChecked(core::TextToBool(value, false));
+  else if (key == "action")
+    button->Action = value;
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ QWidget* MakeScrollBox(TSkStract&, QWidget* parent, const std::string& name) {
   return NewControl<TSkScrollBox>(parent, name, QSize(185, 41), true);
 }
 
-void ApplyScrollBoxKey(TSkStract&, QWidget* control, const std::string& key, const std::string& value) {
+void ApplyScrollBoxKey(TSkStract&, QWidget* control, const std::string& key,
+                       const std::string& value) {
   ApplySharedKey(control, kKeyAnchor | kKeySkinObject, key, value);
 }
 

@@ -23,7 +23,8 @@ void TSkSpeedButton::SetGroupIndex(int group) {
 bool TSkSpeedButton::SetDown(bool down) {
   if (group_ == 0) down = false;
   if (down && parentWidget())
-    for (auto* other : parentWidget()->findChildren<TSkSpeedButton*>(QString(), Qt::FindDirectChildrenOnly))
+    for (auto* other :
+         parentWidget()->findChildren<TSkSpeedButton*>(QString(), Qt::FindDirectChildrenOnly))
       if (other != this && other->group_ == group_) other->setChecked(false);
   setChecked(down);
   return isChecked();

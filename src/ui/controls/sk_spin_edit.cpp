@@ -38,16 +38,21 @@ QWidget* MakeSpinEdit(TSkStract&, QWidget* parent, const std::string& name) {
   return NewControl<TSkSpinEdit>(parent, name, QSize(121, 22), false);
 }
 
-void ApplySpinEditKey(TSkStract&, QWidget* control, const std::string& key, const std::string& value) {
+void ApplySpinEditKey(TSkStract&, QWidget* control, const std::string& key,
+                      const std::string& value) {
   auto* spin = qobject_cast<TSkSpinEdit*>(control);
   if (ApplySharedKey(spin, kKeyAnchor | kKeyHint, key, value)) return;
-  if (key == "min") spin->SetMinValue(core::StrToInt(value));
-  else if (key == "max") spin->SetMaxValue(core::StrToInt(value));
+  if (key == "min")
+    spin->SetMinValue(core::StrToInt(value));
+  else if (key == "max")
+    spin->SetMaxValue(core::StrToInt(value));
 }
 
 }  // namespace
 
-const TObjectType kSpinEditType{
-    .keyword = "spin_edit", .list = "spin_edit", .make = MakeSpinEdit, .applyKey = ApplySpinEditKey};
+const TObjectType kSpinEditType{.keyword = "spin_edit",
+                                .list = "spin_edit",
+                                .make = MakeSpinEdit,
+                                .applyKey = ApplySpinEditKey};
 
 }  // namespace remont::ui

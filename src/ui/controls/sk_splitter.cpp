@@ -55,8 +55,10 @@ void TSkSplitter::mouseMoveEvent(QMouseEvent* event) {
   const long long size =
       align == TAlign::Left || align == TAlign::Top ? startSize_ + moved : startSize_ - moved;
   QRect g = dragged_->geometry();
-  if (Horizontal()) g.setHeight(ClampSize(size));
-  else g.setWidth(ClampSize(size));
+  if (Horizontal())
+    g.setHeight(ClampSize(size));
+  else
+    g.setWidth(ClampSize(size));
   SetBounds(dragged_, g);
 }
 
@@ -80,7 +82,8 @@ QWidget* MakeSplitter(TSkStract&, QWidget* parent, const std::string& name) {
   return splitter;
 }
 
-void ApplySplitterKey(TSkStract&, QWidget* control, const std::string& key, const std::string& value) {
+void ApplySplitterKey(TSkStract&, QWidget* control, const std::string& key,
+                      const std::string& value) {
   auto* splitter = qobject_cast<TSkSplitter*>(control);
   if (ApplySharedKey(splitter, kKeySkinObject, key, value)) return;
   if (key == "action") splitter->Action = value;

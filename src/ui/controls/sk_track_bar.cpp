@@ -16,7 +16,8 @@ QWidget* MakeTrackBar(TSkStract&, QWidget* parent, const std::string& name) {
   return NewControl<TSkTrackBar>(parent, name, QSize(150, 45), true);
 }
 
-void ApplyTrackBarKey(TSkStract&, QWidget* control, const std::string& key, const std::string& value) {
+void ApplyTrackBarKey(TSkStract&, QWidget* control, const std::string& key,
+                      const std::string& value) {
   auto* bar = qobject_cast<TSkTrackBar*>(control);
   if (ApplySharedKey(bar, kKeyAnchor | kKeyHint | kKeySkinObject, key, value)) return;
   if (key == "action") bar->Action = value;
@@ -24,7 +25,9 @@ void ApplyTrackBarKey(TSkStract&, QWidget* control, const std::string& key, cons
 
 }  // namespace
 
-const TObjectType kTrackBarType{
-    .keyword = "track_bar", .list = "track_bar", .make = MakeTrackBar, .applyKey = ApplyTrackBarKey};
+const TObjectType kTrackBarType{.keyword = "track_bar",
+                                .list = "track_bar",
+                                .make = MakeTrackBar,
+                                .applyKey = ApplyTrackBarKey};
 
 }  // namespace remont::ui

@@ -150,8 +150,7 @@ class TContainer : public QObject {
         case QEvent::ChildRemoved: {
           QObject* child = static_cast<QChildEvent*>(event)->child();
           if (auto* w = qobject_cast<QWidget*>(child)) w->removeEventFilter(this);
-          if (TChildData* d = FindData(child); d && d->container == this)
-            Leave(d);
+          if (TChildData* d = FindData(child); d && d->container == this) Leave(d);
           if (removedAligned_) {
             removedAligned_ = false;
             RequestAlign(this, nullptr);
@@ -258,8 +257,10 @@ void TContainer::AlignEdge(int edge, TAlign kind, TChildData* trigger, long long
   bool triggerTakesPart = false;
   for (TChildData* d : members) {
     d->key = KeyOf(d->widget->geometry(), kind);
-    if (d == trigger) triggerTakesPart = true;
-    else d->stamp = stamp;
+    if (d == trigger)
+      triggerTakesPart = true;
+    else
+      d->stamp = stamp;
   }
   // The order of the last pass first, then the newcomers in the order they joined.
   std::vector<TChildData*> order;
@@ -330,13 +331,26 @@ void TContainer::Align(TChildData* trigger) {
   for (TChildData* d : children_) {
     int bucket = -1;
     switch (d->align) {
-      case TAlign::Top: bucket = 0; break;
-      case TAlign::Bottom: bucket = 1; break;
-      case TAlign::Left: bucket = 2; break;
-      case TAlign::Right: bucket = 3; break;
-      case TAlign::Client: bucket = 4; break;
-      case TAlign::None: bucket = d->anchors & (akRight | akBottom) ? 5 : -1; break;
-      default: break;
+      case TAlign::Top:
+        bucket = 0;
+        break;
+      case TAlign::Bottom:
+        bucket = 1;
+        break;
+      case TAlign::Left:
+        bucket = 2;
+        break;
+      case TAlign::Right:
+        bucket = 3;
+        break;
+      case TAlign::Client:
+        bucket = 4;
+        break;
+      case TAlign::None:
+        bucket = d->anchors & (akRight | akBottom) ? 5 : -1;
+        break;
+      default:
+        break;
     }
     if (bucket >= 0 && (bucket == 5 || IsShownInParent(d->widget))) buckets_[bucket].push_back(d);
   }

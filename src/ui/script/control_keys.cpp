@@ -40,7 +40,8 @@ void ApplySkinObjectAndFile(TSkStract& script, QWidget* control, const std::stri
   core::SplitOff(rest, "*");
   const std::string file = core::SplitOff(rest, "*");
   if (!file.empty() && script.Skins().AddSkin(file))
-    if (TSkThemeLink* link = script.Skins().FindSkin(file)) control->setStyleSheet(link->StyleSheet());
+    if (TSkThemeLink* link = script.Skins().FindSkin(file))
+      control->setStyleSheet(link->StyleSheet());
 }
 
 void SetMinimumWidthFromScript(QWidget* control, const std::string& value) {

@@ -35,7 +35,8 @@ enum : unsigned {
   kKeySkinObject = 8,  // "skin": the skin object (first field)
 };
 // Applies key when it is one of the keys chosen; true when it was.
-bool ApplySharedKey(QWidget* control, unsigned keys, const std::string& key, const std::string& value);
+bool ApplySharedKey(QWidget* control, unsigned keys, const std::string& key,
+                    const std::string& value);
 
 // Skin value "object*file": a non-empty first field becomes the control's skin object (the
 // style sheets select on it); the control is re-polished so that the new look shows at once.

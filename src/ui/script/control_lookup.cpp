@@ -86,7 +86,8 @@ TSkComboBox* TSkStract::GetComboBox(std::string_view name) {
 
 TSkComboBox* TSkStract::FindComboBoxByAction(std::string_view command) {
   for (QWidget* w : FControls.OfType("combo_box"))
-    if (auto* box = qobject_cast<TSkComboBox*>(w); box && core::SameText(CommandOf(box->Action, nullptr), command))
+    if (auto* box = qobject_cast<TSkComboBox*>(w);
+        box && core::SameText(CommandOf(box->Action, nullptr), command))
       return box;
   return nullptr;
 }

@@ -20,6 +20,8 @@
 namespace remont::ui {
 namespace {
 
+// One line per type.
+// clang-format off
 const TObjectType* const kObjectTypes[] = {
     &kFormType,
     &kHotKeyType,
@@ -41,6 +43,7 @@ const TObjectType* const kObjectTypes[] = {
     &kPicType,
     &kSpinEditType,
 };
+// clang-format on
 
 }  // namespace
 

@@ -12,18 +12,18 @@
 #include "platform/native_file_access.h"
 #include "platform/qt_text.h"
 #include "platform/temp_copy.h"
-#include "ui/window/cursors.h"
 #include "ui/controls/parent_panel.h"
-#include "ui/window/sk_form.h"
-#include "ui/window/sk_frame.h"
-#include "ui/window/sk_notebook.h"
 #include "ui/controls/sk_list_box.h"
 #include "ui/controls/sk_panel.h"
-#include "ui/window/sk_skin.h"
-#include "ui/window/sk_splash.h"
 #include "ui/layout/sk_value_syntax.h"
 #include "ui/layout/vcl_layout.h"
 #include "ui/script/object_type.h"
+#include "ui/window/cursors.h"
+#include "ui/window/sk_form.h"
+#include "ui/window/sk_frame.h"
+#include "ui/window/sk_notebook.h"
+#include "ui/window/sk_skin.h"
+#include "ui/window/sk_splash.h"
 
 namespace remont::ui {
 
@@ -104,7 +104,8 @@ void TSkStract::Build() {
   }
   TEntries entries;
   entries.reserve(sections.size());
-  for (const std::string& s : sections) entries.emplace_back(s, FProfile->ReadString(s, "master", ""));
+  for (const std::string& s : sections)
+    entries.emplace_back(s, FProfile->ReadString(s, "master", ""));
 
   // Each script runs the start action of its own form section, not one an earlier script of
   // the same window left behind.
@@ -156,7 +157,8 @@ void TSkStract::BuildObjects(TEntries& entries) {
   }
   if (FPageIndex < 0) {
     if (!entries.empty())
-      ShowError(std::string("Build. В сценарии нет раздела с type=form: объектам негде разместиться"_cp));
+      ShowError(
+          std::string("Build. В сценарии нет раздела с type=form: объектам негде разместиться"_cp));
   } else {
     ControlPass(entries);
   }
@@ -242,7 +244,8 @@ void TSkStract::ControlPass(TEntries& entries) {
 }
 
 void TSkStract::ReportUnplaced(const std::string& name, const std::string& master) {
-  const std::string head = std::string("Build. Объект "_cp) + name + std::string(" не размещён: "_cp);
+  const std::string head =
+      std::string("Build. Объект "_cp) + name + std::string(" не размещён: "_cp);
   const std::string masterType = core::AnsiLowerCase(FProfile->ReadString(master, "type", ""));
   const TObjectType* type = FindObjectType(masterType);
   if (core::SameText(master, name)) {
@@ -313,8 +316,10 @@ void TSkStract::ResizeStarting() {
 void TSkStract::MaximizeToggling(int stateBefore) {
   if (!FWindow || FWindow->RestoreButtons.empty() || FWindow->MaximizeButtons.empty()) return;
   auto state = static_cast<TSkWindowState>(stateBefore);
-  if (state == TSkWindowState::kwsMaximized) ShowButtonLists(false);
-  else if (state == TSkWindowState::kwsNormal) ShowButtonLists(true);
+  if (state == TSkWindowState::kwsMaximized)
+    ShowButtonLists(false);
+  else if (state == TSkWindowState::kwsNormal)
+    ShowButtonLists(true);
 }
 
 void TSkStract::ShowButtonLists(bool maximized) {

@@ -64,8 +64,7 @@ const TObjectType kHotKeyType{
     .keyword = "hot_key",
     .declare = [](TSkStract& script, const std::string& section) { script.LoadHotKeys(section); }};
 
-const TObjectType kNoneType{.keyword = "none",
-                            .declare = [](TSkStract&, const std::string&) {}};
+const TObjectType kNoneType{.keyword = "none", .declare = [](TSkStract&, const std::string&) {}};
 
 void TSkStract::CheckComponentName(QWidget* parent, const std::string& name) {
   if (!IsIdentifier(name))
@@ -79,7 +78,8 @@ void TSkStract::CheckComponentName(QWidget* parent, const std::string& name) {
                              std::string(" уже есть"_cp));
 }
 
-QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const std::string& rawType) {
+QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name,
+                               const std::string& rawType) {
   const std::string keyword = core::AnsiLowerCase(rawType);
   const TObjectType* type = FindObjectType(keyword);
   if (!type) {
@@ -167,8 +167,10 @@ void TSkStract::SetProperty(QObject* object, const std::string& name, const TObj
     seen.push_back(key);
     const std::string value = FProfile->ReadString(name, keys[i], "");
     ApplyInContext(name, keys[i], [&] {
-      if (isForm) ApplyFormKey(key, value);
-      else if (type.applyKey) type.applyKey(*this, target, key, value);
+      if (isForm)
+        ApplyFormKey(key, value);
+      else if (type.applyKey)
+        type.applyKey(*this, target, key, value);
     });
   }
   // Controls made while the window's "moving" is on drag the window.
@@ -196,13 +198,19 @@ void TSkStract::ApplyCommonKey(QWidget* target, const TObjectType& type, const s
     const long long number = core::StrToInt(value);
     const QRect g = target->geometry();
     long long x = g.x(), y = g.y(), width = g.width(), height = g.height();
-    if (key == "top") y = number;
-    else if (key == "left") x = number;
-    else if (key == "width") width = number;
-    else height = number;
+    if (key == "top")
+      y = number;
+    else if (key == "left")
+      x = number;
+    else if (key == "width")
+      width = number;
+    else
+      height = number;
     const QRect r = ClampedRect(x, y, width, height);
-    if (isWindow) target->setGeometry(r);
-    else SetBounds(target, r);
+    if (isWindow)
+      target->setGeometry(r);
+    else
+      SetBounds(target, r);
   }
 }
 

@@ -1,7 +1,5 @@
 #include "ui/window/sk_form.h"
 
-#include "ui/window/font_names.h"
-
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -13,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/restart.h"
+#include "ui/window/font_names.h"
 #include "ui/window/key_shortcut.h"
 #include "ui/window/sk_frame.h"
 #include "ui/window/sk_notebook.h"

@@ -38,8 +38,9 @@ class ControlFamily : public ::testing::Test {
  protected:
   // Packs the script (after a form section) with the extra files and builds it; the actions
   // the controls send are recorded.
-  std::unique_ptr<ui::TSkStract> Build(const std::string& sections,
-                                       std::initializer_list<std::pair<std::string, std::string>> files = {}) {
+  std::unique_ptr<ui::TSkStract> Build(
+      const std::string& sections,
+      std::initializer_list<std::pair<std::string, std::string>> files = {}) {
     std::vector<std::pair<std::string, std::string>> all(files);
     all.emplace_back("struct_c.txt", "[Main]\ntype=form\nwidth=500\nheight=400\n" + sections);
     EXPECT_TRUE(Pack(all));
@@ -50,9 +51,12 @@ class ControlFamily : public ::testing::Test {
   }
   bool Pack(const std::vector<std::pair<std::string, std::string>>& files) {
     switch (files.size()) {
-      case 1: return folder_.Pack({files[0]});
-      case 2: return folder_.Pack({files[0], files[1]});
-      default: return folder_.Pack({files[0], files[1], files[2]});
+      case 1:
+        return folder_.Pack({files[0]});
+      case 2:
+        return folder_.Pack({files[0], files[1]});
+      default:
+        return folder_.Pack({files[0], files[1], files[2]});
     }
   }
   void Show() {
@@ -72,11 +76,11 @@ TEST_F(ControlFamily, ControlsTakeTheDefaultSizesBooksWereLaidOutAgainst) {
     QSize size;
   };
   const TCase cases[] = {
-      {"panel", {185, 41}},        {"scroll_box", {185, 41}},   {"button", {75, 25}},
-      {"sp_button", {23, 22}},     {"edit_box", {121, 21}},     {"spin_edit", {121, 22}},
-      {"list_box", {121, 97}},     {"combo_box", {145, 21}},    {"check_box", {97, 17}},
-      {"r_button", {113, 17}},     {"track_bar", {150, 45}},    {"progress_bar", {150, 16}},
-      {"pic", {105, 105}},         {"parent_panel", {100, 50}},
+      {"panel", {185, 41}},    {"scroll_box", {185, 41}},   {"button", {75, 25}},
+      {"sp_button", {23, 22}}, {"edit_box", {121, 21}},     {"spin_edit", {121, 22}},
+      {"list_box", {121, 97}}, {"combo_box", {145, 21}},    {"check_box", {97, 17}},
+      {"r_button", {113, 17}}, {"track_bar", {150, 45}},    {"progress_bar", {150, 16}},
+      {"pic", {105, 105}},     {"parent_panel", {100, 50}},
   };
   std::string sections;
   for (const TCase& c : cases) sections += std::string("[c_") + c.type + "]\ntype=" + c.type + "\n";
@@ -125,13 +129,15 @@ TEST_F(ControlFamily, ListFileLinesGiveCaptionsAndHiddenValues) {
   actions_.clear();
   for (int row : {0, 1}) {
     list->setCurrentRow(row);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                       list->visualItemRect(list->item(row)).center());
   }
   EXPECT_EQ(actions_, std::vector<std::string>{"open*p.htm"});  // the empty value sends nothing
 }
 
 TEST_F(ControlFamily, TheWheelOverAComboBoxChangesNothing) {
-  auto stract = Build("[combo]\ntype=combo_box\nload=combo.txt\n", {{"combo.txt", "a;1\nb;2\nc;3\n"}});
+  auto stract =
+      Build("[combo]\ntype=combo_box\nload=combo.txt\n", {{"combo.txt", "a;1\nb;2\nc;3\n"}});
   Show();
   auto* combo = stract->GetComboBox("combo");
   QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
@@ -144,7 +150,8 @@ TEST_F(ControlFamily, NumberOnlyEditBoxesTakeDigitsAndKeepTheirRange) {
   auto stract = Build(
       "[b]\ntype=edit_box\nonly_number=1\nleft=0\n"
       "[a]\ntype=edit_box\nonly_number=1\nmin_link=b\ntop=30\naction=go\n"
-      "[plain]\ntype=edit_box\ntop=60\n[c]\ntype=edit_box\nonly_number=1\nmin_link=plain\ntop=90\n");
+      "[plain]\ntype=edit_box\ntop=60\n[c]\ntype=edit_box\nonly_number=1\nmin_link=plain\ntop="
+      "90\n");
   Show();
   auto* a = stract->GetEditBox("a");
   auto* b = stract->GetEditBox("b");
@@ -195,8 +202,9 @@ TEST_F(ControlFamily, CheckBoxSendsItsMarkAndEnablesItsControls) {
   box->AddEnableControls("ghost");
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 8));
   ASSERT_FALSE(sink_.messages.empty());
-  EXPECT_EQ(sink_.messages.back(),
-            "struct_c.txt\r\n" + std::string("Проверте параметр enable_control для чекьокса chk"_cp));
+  EXPECT_EQ(
+      sink_.messages.back(),
+      "struct_c.txt\r\n" + std::string("Проверте параметр enable_control для чекьокса chk"_cp));
   EXPECT_EQ(actions_.back(), "chk*1");  // the action still runs
 }
 
@@ -218,9 +226,10 @@ TEST_F(ControlFamily, LabelLinkLookAndFontInEitherOrder) {
 }
 
 TEST_F(ControlFamily, MovingWindowsAreDraggedByLabelsPanelsAndPicturesButNotButtons) {
-  ASSERT_TRUE(folder_.Pack({{"struct_m.txt",
-                             "[m]\ntype=form\nmoving=1\n[l]\ntype=label\ncaption=x\n[p]\ntype=panel\n"
-                             "[q]\ntype=parent_panel\n[i]\ntype=pic\n[b]\ntype=button\n"}}));
+  ASSERT_TRUE(
+      folder_.Pack({{"struct_m.txt",
+                     "[m]\ntype=form\nmoving=1\n[l]\ntype=label\ncaption=x\n[p]\ntype=panel\n"
+                     "[q]\ntype=parent_panel\n[i]\ntype=pic\n[b]\ntype=button\n"}}));
   ui::TSkStract stract(&form_, "struct_m.txt");
   stract.Build();
   for (const char* name : {"l", "p", "q", "i"})
@@ -245,8 +254,9 @@ TEST_F(ControlFamily, LookupsFindByNameInAnyCaseAndOnlyTheirOwnType) {
   EXPECT_EQ(stract->GetButton("go")->objectName(), "Go");
   EXPECT_TRUE(sink_.messages.empty());
   EXPECT_EQ(stract->GetSpeedButton("Go"), nullptr);  // a button is no speed button
-  EXPECT_EQ(sink_.messages, std::vector<std::string>{
-                                "struct_c.txt\r\n" + std::string("GetComponent. Не найден контрол: Go"_cp)});
+  EXPECT_EQ(sink_.messages,
+            std::vector<std::string>{"struct_c.txt\r\n" +
+                                     std::string("GetComponent. Не найден контрол: Go"_cp)});
   EXPECT_EQ(stract->FindSpeedButtonByAction("fit_page")->objectName(), "Fit");
   EXPECT_EQ(stract->FindSpeedButtonByAction("fit_page", "2")->objectName(), "Fit");
   EXPECT_EQ(stract->FindSpeedButtonByAction("fit_page", "")->objectName(), "Fit0");

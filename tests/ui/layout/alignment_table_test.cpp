@@ -33,7 +33,8 @@ class AlignmentTable : public ::testing::Test {
   std::unique_ptr<ui::TSkStract> Build(const std::string& sections) {
     const std::string script =
         "[Main]\ntype=form\nwidth=600\nheight=400\n"
-        "[Box]\ntype=panel\nleft=0\ntop=0\nwidth=300\nheight=200\n" + sections;
+        "[Box]\ntype=panel\nleft=0\ntop=0\nwidth=300\nheight=200\n" +
+        sections;
     EXPECT_TRUE(folder_.Pack({{"struct_t.txt", script}}));
     auto stract = std::make_unique<ui::TSkStract>(&form_, "struct_t.txt");
     stract->Build();
@@ -66,24 +67,35 @@ std::string Three(const char* align, const char* sizeKey, const char* extraA = "
 TEST_F(AlignmentTable, PanelsStackByPositionTriggerAndOrderOfMaking) {
   // Keys apply from the last to the first: a "top" written after "align" moves the panel before
   // it is aligned; one written before moves it after, setting off a pass of its own.
-  const std::string twoTop = "[A]\ntype=panel\nmaster=Box\nalign=top\nheight=20\n"
-                             "[B]\ntype=panel\nmaster=Box\nalign=top\nheight=30\n";
+  const std::string twoTop =
+      "[A]\ntype=panel\nmaster=Box\nalign=top\nheight=20\n"
+      "[B]\ntype=panel\nmaster=Box\nalign=top\nheight=30\n";
   const TCase cases[] = {
-      {"top, no top key: the last made is topmost", Three("top", "height"),
+      {"top, no top key: the last made is topmost",
+       Three("top", "height"),
        {{"C", QRect(0, 0, 300, 40)}, {"B", QRect(0, 40, 300, 30)}, {"A", QRect(0, 70, 300, 20)}}},
       {"top with top=0/50/100: in the order of the tops",
        Three("top", "height", "top=0\n", "top=50\n", "top=100\n"),
        {{"A", QRect(0, 0, 300, 20)}, {"B", QRect(0, 20, 300, 30)}, {"C", QRect(0, 50, 300, 40)}}},
-      {"top=25 after align", twoTop + "[C]\ntype=panel\nmaster=Box\nheight=40\nalign=top\ntop=25\n",
+      {"top=25 after align",
+       twoTop + "[C]\ntype=panel\nmaster=Box\nheight=40\nalign=top\ntop=25\n",
        {{"B", QRect(0, 0, 300, 30)}, {"C", QRect(0, 30, 300, 40)}, {"A", QRect(0, 70, 300, 20)}}},
-      {"top=25 before align", twoTop + "[C]\ntype=panel\nmaster=Box\nheight=40\ntop=25\nalign=top\n",
+      {"top=25 before align",
+       twoTop + "[C]\ntype=panel\nmaster=Box\nheight=40\ntop=25\nalign=top\n",
        {{"C", QRect(0, 0, 300, 40)}, {"B", QRect(0, 40, 300, 30)}, {"A", QRect(0, 70, 300, 20)}}},
-      {"bottom, no top key: the first made is nearest the edge", Three("bottom", "height"),
-       {{"A", QRect(0, 180, 300, 20)}, {"B", QRect(0, 150, 300, 30)}, {"C", QRect(0, 110, 300, 40)}}},
-      {"left, no left key: the last made is leftmost", Three("left", "width"),
+      {"bottom, no top key: the first made is nearest the edge",
+       Three("bottom", "height"),
+       {{"A", QRect(0, 180, 300, 20)},
+        {"B", QRect(0, 150, 300, 30)},
+        {"C", QRect(0, 110, 300, 40)}}},
+      {"left, no left key: the last made is leftmost",
+       Three("left", "width"),
        {{"C", QRect(0, 0, 40, 200)}, {"B", QRect(40, 0, 30, 200)}, {"A", QRect(70, 0, 20, 200)}}},
-      {"right, no left key: the first made is nearest the edge", Three("right", "width"),
-       {{"A", QRect(280, 0, 20, 200)}, {"B", QRect(250, 0, 30, 200)}, {"C", QRect(210, 0, 40, 200)}}},
+      {"right, no left key: the first made is nearest the edge",
+       Three("right", "width"),
+       {{"A", QRect(280, 0, 20, 200)},
+        {"B", QRect(250, 0, 30, 200)},
+        {"C", QRect(210, 0, 40, 200)}}},
   };
   for (const TCase& c : cases) {
     auto stract = Build(c.sections);

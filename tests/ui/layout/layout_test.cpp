@@ -173,10 +173,12 @@ TEST_F(LayoutTest, AnchorValueTable) {
       {"* * * *", QRect(5, 20, 80, 50), 0, true, true},
       {"200 * 200 *", QRect(200, 20, 0, 50), akLeft | akRight, false, true},
       // Fields after the fourth are ignored.
-      {"10 20 30 40 50 x", QRect(10, 20, 260, 140), akLeft | akTop | akRight | akBottom, false, false},
+      {"10 20 30 40 50 x", QRect(10, 20, 260, 140), akLeft | akTop | akRight | akBottom, false,
+       false},
       {"* * * * ", QRect(5, 20, 80, 50), 0, true, true},
       // Numbers of any size are clamped to what a widget can have, without overflow.
-      {"0 -2147483648 0 2147483647", QRect(0, -ui::kMaxCoordinate, 300, 201), akLeft | akTop | akRight | akBottom, false, false},
+      {"0 -2147483648 0 2147483647", QRect(0, -ui::kMaxCoordinate, 300, 201),
+       akLeft | akTop | akRight | akBottom, false, false},
       {"2147483647 * * *", QRect(ui::kMaxCoordinate, 20, 80, 50), akLeft, false, true},
   };
   for (const auto& c : cases) {
@@ -195,8 +197,7 @@ TEST_F(LayoutTest, MalformedAnchorValuesThrowAndChangeNothing) {
   auto* w = new QWidget(container.get());
   w->setGeometry(5, 20, 80, 50);
   ui::SetAnchors(w, akLeft);
-  for (const char* value :
-       {"10  * 10 *", "10 * 10", "", "a * * *", " 1 2 3 4", "1 2 3 *4"}) {
+  for (const char* value : {"10  * 10 *", "10 * 10", "", "a * * *", " 1 2 3 4", "1 2 3 *4"}) {
     EXPECT_THROW(ui::ApplyAnchor(w, value), core::TConvertError) << '"' << value << '"';
     EXPECT_EQ(w->geometry(), QRect(5, 20, 80, 50)) << value;
     EXPECT_EQ(ui::AnchorsOf(w), akLeft) << value;

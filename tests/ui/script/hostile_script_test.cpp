@@ -33,8 +33,10 @@ class HostileScript : public ::testing::Test {
     try {
       stract->Build();
     } catch (const std::exception& e) {
-      if (error) *error = e.what();
-      else ADD_FAILURE() << e.what();
+      if (error)
+        *error = e.what();
+      else
+        ADD_FAILURE() << e.what();
     }
     return stract;
   }
@@ -60,7 +62,8 @@ TEST_F(HostileScript, HugeNumbersAreClampedToWhatAWidgetCanHave) {
   };
   for (const TCase& c : cases) {
     sink_.messages.clear();
-    auto stract = Build(std::string("[Box]\ntype=parent_panel\nwidth=300\nheight=200\n[P]\nmaster=Box\n") + c.keys);
+    auto stract = Build(
+        std::string("[Box]\ntype=parent_panel\nwidth=300\nheight=200\n[P]\nmaster=Box\n") + c.keys);
     QWidget* p = stract->GetControl("P");
     ASSERT_NE(p, nullptr) << c.keys;
     EXPECT_EQ(p->geometry(), c.expected) << c.keys;
@@ -71,7 +74,8 @@ TEST_F(HostileScript, HugeNumbersAreClampedToWhatAWidgetCanHave) {
 TEST_F(HostileScript, ManyTallPanelsStackWithoutOverflow) {
   std::string sections = "[Box]\ntype=panel\nwidth=300\nheight=200\n";
   for (int i = 0; i < 129; ++i)
-    sections += "[p" + std::to_string(i) + "]\ntype=panel\nmaster=Box\nalign=top\nheight=16777215\n";
+    sections +=
+        "[p" + std::to_string(i) + "]\ntype=panel\nmaster=Box\nalign=top\nheight=16777215\n";
   sections += "[last]\ntype=panel\nmaster=Box\nalign=client\n";
   auto stract = Build(sections);
   // The last made is on top; the rest are pushed down to the largest place there is.
@@ -87,10 +91,13 @@ TEST_F(HostileScript, ConversionErrorsNameScriptSectionAndKey) {
     std::string expected;
   };
   const TCase cases[] = {
-      {"[Box]\ntype=panel\nwidth=50%\n", "struct_h.txt: [Box] width: '50%' is not a valid integer value"},
+      {"[Box]\ntype=panel\nwidth=50%\n",
+       "struct_h.txt: [Box] width: '50%' is not a valid integer value"},
       {"[Box]\ntype=panel\nmin_width=x" + longValue + "\n",
-       "struct_h.txt: [Box] min_width: 'x" + longValue.substr(0, 39) + "...' is not a valid integer value"},
-      {"[Box]\ntype=panel\nanchor=1 2 3\n", "struct_h.txt: [Box] anchor: '' is not a valid integer value"},
+       "struct_h.txt: [Box] min_width: 'x" + longValue.substr(0, 39) +
+           "...' is not a valid integer value"},
+      {"[Box]\ntype=panel\nanchor=1 2 3\n",
+       "struct_h.txt: [Box] anchor: '' is not a valid integer value"},
   };
   for (const TCase& c : cases) {
     std::string error;
@@ -111,15 +118,18 @@ TEST_F(HostileScript, MastersThatLeadNowhereSaySo) {
       "[E]\ntype=panel\nmaster=D\n");
   const std::string head = "struct_h.txt\r\n" + std::string("Build. Объект "_cp);
   const std::string lost = std::string(" не размещён: "_cp);
-  EXPECT_EQ(sink_.messages,
-            (std::vector<std::string>{
-                head + "Self" + lost + std::string("он указан своим же контейнером (master=Self)"_cp),
-                head + "A" + lost + std::string("контейнеры указывают друг на друга по кругу (A -> B -> ...)"_cp),
-                head + "B" + lost + std::string("контейнеры указывают друг на друга по кругу (B -> A -> ...)"_cp),
-                head + "C" + lost + "Lbl" + std::string(" не контейнер (type=none)"_cp),
-                head + "D" + lost + std::string("не найден контейнер Nowhere"_cp),
-                head + "E" + lost + std::string("не размещён его контейнер D"_cp),
-            }));
+  EXPECT_EQ(
+      sink_.messages,
+      (std::vector<std::string>{
+          head + "Self" + lost + std::string("он указан своим же контейнером (master=Self)"_cp),
+          head + "A" + lost +
+              std::string("контейнеры указывают друг на друга по кругу (A -> B -> ...)"_cp),
+          head + "B" + lost +
+              std::string("контейнеры указывают друг на друга по кругу (B -> A -> ...)"_cp),
+          head + "C" + lost + "Lbl" + std::string(" не контейнер (type=none)"_cp),
+          head + "D" + lost + std::string("не найден контейнер Nowhere"_cp),
+          head + "E" + lost + std::string("не размещён его контейнер D"_cp),
+      }));
 }
 
 TEST_F(HostileScript, DeepNestingBuildsWithoutRecursion) {
@@ -151,8 +161,10 @@ TEST_F(HostileScript, AScriptCopyThatCannotBeWrittenIsReportedAndTheWindowPaints
   } catch (const std::runtime_error& e) {
     error = e.what();
   }
-  if (tmp.isNull()) qunsetenv("TMPDIR");
-  else qputenv("TMPDIR", tmp);
+  if (tmp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", tmp);
   EXPECT_EQ(error.rfind("struct_h.txt\r\n", 0), 0u) << error;
   EXPECT_EQ(form_.SkinForm().PaintingLocks(), 0);
   EXPECT_TRUE(static_cast<bool>(form_.OnAction));

@@ -8,21 +8,21 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include "book_folder.h"
 #include "core/archive_reader.h"
 #include "core/convert.h"
 #include "core/cp1251.h"
 #include "core/str_utils.h"
-#include "book_folder.h"
 #include "core/test_support.h"
-#include "ui/window/message_box.h"
 #include "ui/controls/parent_panel.h"
+#include "ui/controls/sk_panel.h"
+#include "ui/layout/vcl_layout.h"
+#include "ui/window/message_box.h"
 #include "ui/window/sk_form.h"
 #include "ui/window/sk_frame.h"
 #include "ui/window/sk_notebook.h"
-#include "ui/controls/sk_panel.h"
 #include "ui/window/sk_skin.h"
 #include "ui/window/sk_splash.h"
-#include "ui/layout/vcl_layout.h"
 
 using namespace remont;
 using core::operator""_cp;
@@ -53,11 +53,11 @@ class ScriptTest : public ::testing::Test {
 TEST_F(ScriptTest, PlacesObjectsDepthFirstAndReportsUnknownTypes) {
   Book({{"struct_a.txt",
          "[Main]\ntype=form\nwidth=600\nheight=400\n"
-         "[D]\ntype=panel\nmaster=A\n"         // declared before its container
-         "[A]\ntype=Panel\nwidth=300\n"        // type in any case
+         "[D]\ntype=panel\nmaster=A\n"   // declared before its container
+         "[A]\ntype=Panel\nwidth=300\n"  // type in any case
          "[B]\ntype=panel\nmaster=a\n"
          "[C]\ntype=parent_panel\nmaster=B\n"
-         "[E]\ntype=panel\nmaster=MAIN\n"      // master equal to the form, any case
+         "[E]\ntype=panel\nmaster=MAIN\n"  // master equal to the form, any case
          "[N]\ntype=none\n"
          "[U]\ntype=tree\n"
          "[X]\nleft=1\n"}});
@@ -76,10 +76,11 @@ TEST_F(ScriptTest, PlacesObjectsDepthFirstAndReportsUnknownTypes) {
   EXPECT_EQ(stract->GetControl("N"), nullptr);  // "none" makes nothing ...
 
   const std::string prefix = "struct_a.txt\r\n";
-  EXPECT_EQ(sink_.messages, (std::vector<std::string>{
-                                prefix + std::string("MakeObject. Объект U имеет неизвестный тип tree"_cp),
-                                prefix + std::string("MakeObject. Объект X имеет неизвестный тип "_cp),
-                                prefix + std::string("GetControl. Не найден контрол: N"_cp)}));
+  EXPECT_EQ(sink_.messages,
+            (std::vector<std::string>{
+                prefix + std::string("MakeObject. Объект U имеет неизвестный тип tree"_cp),
+                prefix + std::string("MakeObject. Объект X имеет неизвестный тип "_cp),
+                prefix + std::string("GetControl. Не найден контрол: N"_cp)}));
   EXPECT_EQ(sink_.errorTitles.front(), "struct_a.txt");
   // A lookup of one type by the name of another type misses and reports.
   stract->ReportErrors = false;
@@ -88,8 +89,9 @@ TEST_F(ScriptTest, PlacesObjectsDepthFirstAndReportsUnknownTypes) {
 }
 
 TEST_F(ScriptTest, OrphansAndMissingFormAreReportedAndTheBuildEnds) {
-  Book({{"struct_o.txt", "[f]\ntype=form\n[P]\ntype=panel\n[Q]\ntype=panel\nmaster=Nowhere\n"
-                         "[R]\ntype=panel\nmaster=U\n[U]\ntype=tree\n"},
+  Book({{"struct_o.txt",
+         "[f]\ntype=form\n[P]\ntype=panel\n[Q]\ntype=panel\nmaster=Nowhere\n"
+         "[R]\ntype=panel\nmaster=U\n[U]\ntype=tree\n"},
         {"struct_n.txt", "[P]\ntype=panel\n"}});
   ui::TSkForm form;
   auto stract = Build(form, "struct_o.txt");
@@ -113,7 +115,8 @@ TEST_F(ScriptTest, MissingScriptShowsTheNoDataMessage) {
   auto stract = Build(form, "struct_none.txt");
   ASSERT_EQ(sink_.messages.size(), 2u);
   EXPECT_EQ(sink_.messages[0], std::string("Не найден файл \r\nstruct_none.txt"_cp));
-  EXPECT_EQ(sink_.messages[1], std::string("Нету данных в struct_none.txt. Это безусловно End..."_cp));
+  EXPECT_EQ(sink_.messages[1],
+            std::string("Нету данных в struct_none.txt. Это безусловно End..."_cp));
   EXPECT_EQ(form.Pages(), nullptr);
   EXPECT_EQ(form.SkinForm().PaintingLocks(), 0);  // the window still paints
 }
@@ -192,9 +195,10 @@ TEST_F(ScriptTest, AFailedBuildClosesTheSplashAndTheWindowPaintsAgain) {
   QImage picture(40, 30, QImage::Format_RGB32);
   picture.fill(Qt::gray);
   picture.save(QString::fromStdString((dir_.path() / "s.bmp").string()), "BMP");
-  Book({{"struct_f.txt", "[f]\ntype=form\nsplash=s.bmp*10*0*0*40*4\n[P]\ntype=panel\nheight=tall\n"},
-        {"struct_bad.txt", "[f]\ntype=form\n[1st]\ntype=panel\n"},
-        {"struct_dup.txt", "[f]\ntype=form\n[Same]\ntype=panel\n[same]\ntype=panel\n"}});
+  Book(
+      {{"struct_f.txt", "[f]\ntype=form\nsplash=s.bmp*10*0*0*40*4\n[P]\ntype=panel\nheight=tall\n"},
+       {"struct_bad.txt", "[f]\ntype=form\n[1st]\ntype=panel\n"},
+       {"struct_dup.txt", "[f]\ntype=form\n[Same]\ntype=panel\n[same]\ntype=panel\n"}});
   ui::TSkForm form;
   ui::TSkStract stract(&form, "struct_f.txt");
   EXPECT_THROW(stract.Build(), core::TConvertError);
@@ -225,16 +229,19 @@ TEST_F(ScriptTest, TheScriptCopyLivesAsLongAsTheScriptObject) {
 }
 
 TEST_F(ScriptTest, MovingHooksThePagesAndPanelsToTheWindowDrag) {
-  Book({{"struct_m.txt", "[m]\ntype=form\nmoving=1\nwidth=400\nheight=300\n"
-                         "[P]\ntype=panel\nleft=1\ntop=1\nwidth=50\nheight=50\n"
-                         "[Q]\ntype=parent_panel\nleft=100\ntop=1\nwidth=50\nheight=50\n"},
+  Book({{"struct_m.txt",
+         "[m]\ntype=form\nmoving=1\nwidth=400\nheight=300\n"
+         "[P]\ntype=panel\nleft=1\ntop=1\nwidth=50\nheight=50\n"
+         "[Q]\ntype=parent_panel\nleft=100\ntop=1\nwidth=50\nheight=50\n"},
         {"struct_still.txt", "[s]\ntype=form\n[P]\ntype=panel\nleft=1\n"}});
   ui::TSkForm form;
   auto stract = Build(form, "struct_m.txt");
   ASSERT_TRUE(static_cast<bool>(form.Pages()->OnMouseDown));
   // Presses on the panels drag the window themselves: they never reach the pages below.
   std::vector<QWidget*> reachedPages;
-  form.Pages()->OnMouseDown = [&](QWidget* sender, QMouseEvent*) { reachedPages.push_back(sender); };
+  form.Pages()->OnMouseDown = [&](QWidget* sender, QMouseEvent*) {
+    reachedPages.push_back(sender);
+  };
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QTest::mousePress(stract->GetControl("P"), Qt::LeftButton, {}, QPoint(5, 5));
@@ -273,8 +280,9 @@ TEST_F(ScriptTest, SplashShowsAndAdvancesPerObject) {
   QImage picture(120, 80, QImage::Format_RGB32);
   picture.fill(Qt::darkBlue);
   picture.save(QString::fromStdString((dir_.path() / "Splash.BMP").string()), "BMP");
-  Book({{"struct_p.txt", "[p]\ntype=form\nsplash=splash.bmp*40*5*60*100*8\nsplash_close_auto=0\n"
-                         "action=look\n[A]\ntype=panel\n[B]\ntype=panel\n[C]\ntype=panel\n"},
+  Book({{"struct_p.txt",
+         "[p]\ntype=form\nsplash=splash.bmp*40*5*60*100*8\nsplash_close_auto=0\n"
+         "action=look\n[A]\ntype=panel\n[B]\ntype=panel\n[C]\ntype=panel\n"},
         {"struct_q.txt", "[q]\ntype=form\nsplash=splash.bmp\nsplash_close_auto=0\n"},
         {"struct_r.txt", "[r]\ntype=form\nsplash=splash.bmp*1*2*x*4\n"}});
   ui::TSkForm form;
@@ -353,7 +361,8 @@ TEST_F(ScriptTest, HotKeysAreScopedToTheirScriptsPage) {
 
 TEST_F(ScriptTest, SkinFileIsRegisteredOncePerScript) {
   dir_.Write("skins/a.qss", "[skin=\"X\"] { background: red; }");
-  Book({{"struct_sk.txt", "[f1]\ntype=form\nskin=skins\\a.qss*X\n[f2]\ntype=form\nskin=SKINS/A.QSS*Y\n"}});
+  Book({{"struct_sk.txt",
+         "[f1]\ntype=form\nskin=skins\\a.qss*X\n[f2]\ntype=form\nskin=SKINS/A.QSS*Y\n"}});
   ui::TSkForm form;
   auto stract = Build(form, "struct_sk.txt");
   EXPECT_EQ(stract->Skins().Count(), 1);
