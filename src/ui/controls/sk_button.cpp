@@ -42,10 +42,18 @@ void TSkButton::paintEvent(QPaintEvent*) {
 
 namespace {
 
+// A click sends the action with the button's height and its client origin on the screen, so
+// that a menu can drop down right under it.
+bool ButtonClickAction(TSkStract&, QWidget* control, core::RHelpAction& record) {
+  const QPoint origin = control->mapToGlobal(QPoint(0, 0));
+  record = {qobject_cast<TSkButton*>(control)->Action, control->height(), origin.x(), origin.y()};
+  return true;
+}
+
 QWidget* MakeButton(TSkStract& script, QWidget* parent, const std::string& name) {
   auto* button = NewControl<TSkButton>(parent, name, QSize(75, 25), true);
   QObject::connect(button, &QPushButton::clicked, button,
-                   [&script, button] { script.RunButtonAction(button, button->Action); });
+                   [&script, button] { script.ControlClick(button); });
   return button;
 }
 
@@ -70,7 +78,10 @@ void ApplyButtonKey(TSkStract& script, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kButtonType{
-    .keyword = "button", .list = "button", .make = MakeButton, .applyKey = ApplyButtonKey};
+const TObjectType kButtonType{.keyword = "button",
+                              .list = "button",
+                              .make = MakeButton,
+                              .applyKey = ApplyButtonKey,
+                              .clickAction = ButtonClickAction};
 
 }  // namespace remont::ui

@@ -20,24 +20,27 @@ void TSkCheckBox::AddEnableControls(const std::string& value) {
 
 namespace {
 
-void CheckBoxClicked(TSkStract& script, TSkCheckBox* box) {
+// A click first enables or disables the controls the box names, then sends the action with "1"
+// or "0" put in for "insert" (or added after "*").
+bool CheckBoxClickAction(TSkStract& script, QWidget* control, core::RHelpAction& record) {
+  auto* box = qobject_cast<TSkCheckBox*>(control);
   const bool ticked = box->isChecked();
-  const std::string action = core::ApplyTemplate(box->Action, ticked ? "1" : "0", true);
+  record.Action = core::ApplyTemplate(box->Action, ticked ? "1" : "0", true);
   for (const std::string& name : box->EnableControls) {
-    if (QWidget* control = script.Controls().Find(name)) {
-      control->setEnabled(ticked);
+    if (QWidget* target = script.GetControl(name)) {
+      target->setEnabled(ticked);
     } else {
       script.ShowError(std::string("Проверте параметр enable_control для чекьокса "_cp) +
                        platform::FromQ(box->objectName()));
     }
   }
-  script.RunAction(action);
+  return true;
 }
 
 QWidget* MakeCheckBox(TSkStract& script, QWidget* parent, const std::string& name) {
   auto* box = NewControl<TSkCheckBox>(parent, name, QSize(97, 17), false);
   box->setText(platform::ToQ(name));
-  QObject::connect(box, &QCheckBox::clicked, box, [&script, box] { CheckBoxClicked(script, box); });
+  QObject::connect(box, &QCheckBox::clicked, box, [&script, box] { script.ControlClick(box); });
   return box;
 }
 
@@ -61,6 +64,7 @@ void ApplyCheckBoxKey(TSkStract&, QWidget* control, const std::string& key,
 const TObjectType kCheckBoxType{.keyword = "check_box",
                                 .list = "check_box",
                                 .make = MakeCheckBox,
-                                .applyKey = ApplyCheckBoxKey};
+                                .applyKey = ApplyCheckBoxKey,
+                                .clickAction = CheckBoxClickAction};
 
 }  // namespace remont::ui

@@ -46,13 +46,18 @@ void TSkComboBox::wheelEvent(QWheelEvent* event) { event->accept(); }
 
 namespace {
 
+// The reader's choice sends the action with the chosen item's value put in for "insert".
+bool ComboBoxClickAction(TSkStract&, QWidget* control, core::RHelpAction& record) {
+  auto* box = qobject_cast<TSkComboBox*>(control);
+  if (box->currentIndex() < 0) return false;
+  record.Action = core::ApplyTemplate(box->Action, box->ChosenValue(), false);
+  return true;
+}
+
 QWidget* MakeComboBox(TSkStract& script, QWidget* parent, const std::string& name) {
   auto* box = NewControl<TSkComboBox>(parent, name, QSize(145, 21), false);
   // Only the reader's choice runs the action; a choice made by the program does not.
-  QObject::connect(box, &QComboBox::activated, box, [&script, box](int index) {
-    if (index < 0) return;
-    script.RunAction(core::ApplyTemplate(box->Action, box->ChosenValue(), false));
-  });
+  QObject::connect(box, &QComboBox::activated, box, [&script, box] { script.ControlClick(box); });
   return box;
 }
 
@@ -79,6 +84,7 @@ void ApplyComboBoxKey(TSkStract& script, QWidget* control, const std::string& ke
 const TObjectType kComboBoxType{.keyword = "combo_box",
                                 .list = "combo_box",
                                 .make = MakeComboBox,
-                                .applyKey = ApplyComboBoxKey};
+                                .applyKey = ApplyComboBoxKey,
+                                .clickAction = ComboBoxClickAction};
 
 }  // namespace remont::ui

@@ -63,12 +63,16 @@ void TSkEditBox::keyReleaseEvent(QKeyEvent* event) {
 
 namespace {
 
+// Enter runs the box's action; other keys run nothing.
+void EditBoxKeyDown(TSkStract& script, QWidget* control, int key) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    script.RunAction(qobject_cast<TSkEditBox*>(control)->Action);
+}
+
 QWidget* MakeEditBox(TSkStract& script, QWidget* parent, const std::string& name) {
   auto* box = NewControl<TSkEditBox>(parent, name, QSize(121, 21), false);
   box->clear();
-  box->OnKeyDown = [&script](TSkEditBox* sender, int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) script.RunAction(sender->Action);
-  };
+  box->OnKeyDown = [&script](TSkEditBox* sender, int key) { script.ControlKeyDown(sender, key); };
   return box;
 }
 
@@ -87,7 +91,10 @@ void ApplyEditBoxKey(TSkStract& script, QWidget* control, const std::string& key
 
 }  // namespace
 
-const TObjectType kEditBoxType{
-    .keyword = "edit_box", .list = "edit_box", .make = MakeEditBox, .applyKey = ApplyEditBoxKey};
+const TObjectType kEditBoxType{.keyword = "edit_box",
+                               .list = "edit_box",
+                               .make = MakeEditBox,
+                               .applyKey = ApplyEditBoxKey,
+                               .keyDown = EditBoxKeyDown};
 
 }  // namespace remont::ui

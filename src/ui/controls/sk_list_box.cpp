@@ -90,10 +90,14 @@ void InstallLongItemHints() {
 
 namespace {
 
-void ListBoxDoubleClicked(TSkStract& script, TSkListBox* box) {
+// A double click sends the action with the chosen item's value put in for "insert" (or added
+// after "*"); an item without a value sends nothing.
+bool ListBoxClickAction(TSkStract&, QWidget* control, core::RHelpAction& record) {
+  auto* box = qobject_cast<TSkListBox*>(control);
   const std::string value = box->ValueOf(box->ChosenIndex());
-  if (value.empty()) return;
-  script.RunAction(core::ApplyTemplate(box->Action, value, true));
+  if (value.empty()) return false;
+  record.Action = core::ApplyTemplate(box->Action, value, true);
+  return true;
 }
 
 QWidget* MakeListBox(TSkStract&, QWidget* parent, const std::string& name) {
@@ -118,7 +122,7 @@ void ApplyListBoxKey(TSkStract&, QWidget* control, const std::string& key,
 void AfterListBoxKeys(TSkStract& script, QWidget* control) {
   auto* box = qobject_cast<TSkListBox*>(control);
   QObject::connect(box, &QListWidget::itemDoubleClicked, box,
-                   [&script, box] { ListBoxDoubleClicked(script, box); });
+                   [&script, box] { script.ControlClick(box); });
 }
 
 }  // namespace
@@ -127,7 +131,8 @@ const TObjectType kListBoxType{.keyword = "list_box",
                                .list = "list_box",
                                .make = MakeListBox,
                                .applyKey = ApplyListBoxKey,
-                               .afterKeys = AfterListBoxKeys};
+                               .afterKeys = AfterListBoxKeys,
+                               .clickAction = ListBoxClickAction};
 
 }  // namespace remont::ui
 

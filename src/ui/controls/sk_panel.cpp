@@ -31,7 +31,7 @@ namespace {
 
 QWidget* MakePanel(TSkStract& script, QWidget* parent, const std::string& name) {
   auto* panel = NewControl<TSkPanel>(parent, name, QSize(185, 41), true);
-  panel->OnDblClick = [&script](TSkPanel* p) { script.RunAction(p->Action); };
+  panel->OnDblClick = [&script](TSkPanel* p) { script.ControlClick(p); };
   return panel;
 }
 
@@ -47,6 +47,11 @@ void ApplyPanelKey(TSkStract&, QWidget* control, const std::string& key, const s
   }
 }
 
+bool PanelClickAction(TSkStract&, QWidget* control, core::RHelpAction& record) {
+  record.Action = qobject_cast<TSkPanel*>(control)->Action;
+  return true;
+}
+
 }  // namespace
 
 const TObjectType kPanelType{.keyword = "panel",
@@ -54,6 +59,7 @@ const TObjectType kPanelType{.keyword = "panel",
                              .container = true,
                              .dragsWindow = true,
                              .make = MakePanel,
-                             .applyKey = ApplyPanelKey};
+                             .applyKey = ApplyPanelKey,
+                             .clickAction = PanelClickAction};
 
 }  // namespace remont::ui

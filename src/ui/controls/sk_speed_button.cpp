@@ -59,10 +59,19 @@ void TSkSpeedButton::SetDropDownMenu(QMenu* menu) {
 
 namespace {
 
+// A click sends the action with the button's height and its client origin on the screen, so
+// that a menu can drop down right under it.
+bool ButtonClickAction(TSkStract&, QWidget* control, core::RHelpAction& record) {
+  const QPoint origin = control->mapToGlobal(QPoint(0, 0));
+  record = {qobject_cast<TSkSpeedButton*>(control)->Action, control->height(), origin.x(),
+            origin.y()};
+  return true;
+}
+
 QWidget* MakeSpeedButton(TSkStract& script, QWidget* parent, const std::string& name) {
   auto* button = NewControl<TSkSpeedButton>(parent, name, QSize(23, 22), true);
   QObject::connect(button, &QToolButton::clicked, button,
-                   [&script, button] { script.RunButtonAction(button, button->Action); });
+                   [&script, button] { script.ControlClick(button); });
   return button;
 }
 
@@ -95,6 +104,7 @@ void ApplySpeedButtonKey(TSkStract& script, QWidget* control, const std::string&
 const TObjectType kSpeedButtonType{.keyword = "sp_button",
                                    .list = "sp_button",
                                    .make = MakeSpeedButton,
-                                   .applyKey = ApplySpeedButtonKey};
+                                   .applyKey = ApplySpeedButtonKey,
+                                   .clickAction = ButtonClickAction};
 
 }  // namespace remont::ui

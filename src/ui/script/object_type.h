@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/help_action.h"
+
+class QObject;
 class QWidget;
 
 namespace remont::ui {
@@ -43,7 +46,17 @@ struct TObjectType {
   void (*afterKeys)(TSkStract& script, QWidget* control) = nullptr;
   // For a container whose objects go on an inner widget (a scroll box's content): that widget.
   QWidget* (*childParent)(QWidget* control) = nullptr;
+
+  // The action a click (double click, change, choice) of the control sends: fills record and
+  // returns true, or returns false when nothing is to run. Types without one send nothing.
+  bool (*clickAction)(TSkStract& script, QWidget* control, core::RHelpAction& record) = nullptr;
+  // What a key pressed in the control does (Enter in an edit box runs its action).
+  void (*keyDown)(TSkStract& script, QWidget* control, int key) = nullptr;
 };
+
+// Tags object with the entry it was made by; ObjectTypeOf gives it back (nullptr when untagged).
+void SetObjectType(QObject* object, const TObjectType* type);
+const TObjectType* ObjectTypeOf(const QObject* object);
 
 // The entry of a type keyword (lower case); nullptr for a word outside the vocabulary.
 const TObjectType* FindObjectType(std::string_view keyword);

@@ -1,4 +1,7 @@
 // The table of script object types: one line per type.
+#include <QObject>
+#include <QVariant>
+
 #include "ui/controls/parent_panel.h"
 #include "ui/controls/sk_button.h"
 #include "ui/controls/sk_check_box.h"
@@ -46,6 +49,15 @@ const TObjectType* const kObjectTypes[] = {
 // clang-format on
 
 }  // namespace
+
+void SetObjectType(QObject* object, const TObjectType* type) {
+  object->setProperty("remontObjectType", QVariant::fromValue(reinterpret_cast<quintptr>(type)));
+}
+
+const TObjectType* ObjectTypeOf(const QObject* object) {
+  const QVariant tag = object->property("remontObjectType");
+  return tag.isValid() ? reinterpret_cast<const TObjectType*>(tag.value<quintptr>()) : nullptr;
+}
 
 const TObjectType* FindObjectType(std::string_view keyword) {
   for (const TObjectType* type : kObjectTypes)

@@ -339,25 +339,6 @@ void TSkStract::ShowButtons(const std::string& names, bool show) {
   ReportErrors = report;
 }
 
-void TSkStract::RunButtonAction(QWidget* button, const std::string& action) {
-  const QPoint origin = button->mapToGlobal(QPoint(0, 0));
-  core::RHelpAction record{action, button->height(), origin.x(), origin.y()};
-  ExecuteAction(record);
-}
-
-void TSkStract::RunAction(const std::string& action) {
-  core::RHelpAction record;
-  record.Action = action;
-  ExecuteAction(record);
-}
-
-void TSkStract::ExecuteAction(core::RHelpAction& action) {
-  // The commands of the controls join here as their controls land; until then every command
-  // goes to the window's owner, which answers the shell's own commands.
-  if (core::Trim(action.Action).empty()) return;
-  if (OnUnhandledAction) OnUnhandledAction(action);
-}
-
 void TSkStract::ShowError(const std::string& message) {
   if (!ReportErrors) return;
   core::ShowError(FScriptName, FScriptName + "\r\n" + message);

@@ -64,12 +64,25 @@ class TSkStract : public QObject {
 
   // Runs an action string (numbers zero).
   void RunAction(const std::string& action);
-  // Runs the action of a clicked button, with the button's height and its client origin on the
-  // screen, so that a menu can open right under it.
-  void RunButtonAction(QWidget* button, const std::string& action);
-  // The dispatcher: carries out the commands it knows; hands the first one it does not know,
-  // with the rest of the string, to OnUnhandledAction.
+  // The dispatcher: runs the commands of the record's action string in order. Each reads its
+  // target and value (the first two arguments) and acts on the control the target names; a
+  // target the lookup misses is reported and that command does nothing. "nil" does nothing.
+  // The first command it does not know goes, rebuilt and followed by "//" and the rest of the
+  // string, to OnUnhandledAction with the record's numbers, and nothing more runs here; without
+  // a handler it is skipped. A conversion error throws core::TConvertError and ends the string.
   void ExecuteAction(core::RHelpAction& action);
+  // A click, double click or change of a control (or a menu item's click): runs the action the
+  // control's type builds for it (a button's with its height and screen origin; a list's with
+  // the chosen item's value put in; a check box's after enabling its controls).
+  void ControlClick(QObject* sender);
+  // A key pressed in a control: Enter in an edit box runs its action.
+  void ControlKeyDown(QWidget* sender, int key);
+  // An item of a checkable tree changed its selection: when it is now selected, a click.
+  void TreeExItemSelected(QWidget* tree, bool selected);
+
+  // Whether the window's images hold their scaling while the window changes its state
+  // ("form_close", "form_maxi"); images answer SuspendScale/ResumeScale.
+  void SuspendImages(bool suspend);
 
   // Shows message in an error box titled with the script name, prefixed with the script name
   // and a line break; silent while ReportErrors is false.

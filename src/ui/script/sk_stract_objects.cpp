@@ -93,6 +93,7 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name,
   }
   CheckComponentName(parent, name);
   QWidget* control = type->make(*this, parent, name);
+  SetObjectType(control, type);
   control->show();
   try {
     SetProperty(control, name, *type);

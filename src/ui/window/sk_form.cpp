@@ -43,6 +43,7 @@ TSkForm::TSkForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 TSkForm::~TSkForm() {
   destroying_ = true;
+  if (modalLoop_) modalLoop_->quit();
   qApp->removeEventFilter(this);
   OnAction = nullptr;
   OnResize = nullptr;
@@ -146,6 +147,30 @@ void TSkForm::HelpCommand(QPoint globalPos) {
     auto handler = OnAction;  // the action may replace OnAction while it runs
     handler(action);
   }
+}
+
+int TSkForm::ShowModal() {
+  ModalResult = 0;
+  setWindowModality(Qt::ApplicationModal);
+  QPointer<TSkForm> alive(this);
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  show();
+  if (isVisible()) loop.exec(QEventLoop::DialogExec);
+  if (!alive) return 0;
+  modalLoop_ = nullptr;
+  setWindowModality(Qt::NonModal);
+  return ModalResult;
+}
+
+void TSkForm::CloseWithResult(int result) {
+  ModalResult = result;
+  close();
+}
+
+void TSkForm::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (modalLoop_) modalLoop_->quit();
 }
 
 void TSkForm::PlayShowEffect() {

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
@@ -131,6 +132,14 @@ class TSkForm : public QWidget {
   int BorderWidth() const;
   void SetBorderWidth(int width);
 
+  // The number the window was closed with ("form_close" with a number); 0 until then.
+  int ModalResult = 0;
+  // Shows the window modally (the program's other windows take no input meanwhile) and returns
+  // once it is hidden, closed or destroyed, with ModalResult.
+  int ShowModal();
+  // Sets ModalResult and closes the window.
+  void CloseWithResult(int result);
+
  protected:
   // The restart key: this copy ends through the event loop, every window closing as when the
   // program ends (scripts write their positions and favorites and delete their temporary copies),
@@ -141,9 +150,11 @@ class TSkForm : public QWidget {
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QPointer<QEventLoop> modalLoop_;
   int CurrentPage() const;
 
   TSkFrame* frame_ = nullptr;

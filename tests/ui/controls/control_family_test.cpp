@@ -125,7 +125,8 @@ TEST_F(ControlFamily, ListFileLinesGiveCaptionsAndHiddenValues) {
   combo->activated(1);
   combo->setCurrentIndex(2);
   combo->activated(2);
-  EXPECT_EQ(actions_, (std::vector<std::string>{"html_load*page*", "html_load*page*brakes.htm"}));
+  // (the owner receives the command rebuilt: the empty value is no argument)
+  EXPECT_EQ(actions_, (std::vector<std::string>{"html_load*page", "html_load*page*brakes.htm"}));
   actions_.clear();
   for (int row : {0, 1}) {
     list->setCurrentRow(row);

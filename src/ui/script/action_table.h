@@ -1,0 +1,37 @@
+#pragma once
+// The commands the dispatcher carries out itself, in tables by the kind of their target (the
+// window, controls; pages, trees, pictures and media join as their views land). Each entry runs
+// one command with its target (first argument) and value (second argument).
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/help_action.h"
+#include "core/sk_command.h"
+
+namespace remont::ui {
+
+class TSkStract;
+
+struct TActionCall {
+  TSkStract& script;
+  core::RHelpAction& record;      // the incoming record (its numbers)
+  const core::RCommand& command;  // the command being run
+  const std::string& target;      // first argument, "" when none
+  const std::string& value;       // second argument, "" when none
+};
+
+struct TAction {
+  std::string_view name;  // lower case
+  void (*run)(TActionCall& call);
+};
+
+// The window's commands: "form_close", "form_mini", "form_maxi", "form_show", "run",
+// "help_id", "help", "test".
+std::span<const TAction> WindowActions();
+// The commands on controls: "click_but", "click_spbut", "spbutton_down", "sbutton_down",
+// "visible", "enabled", "split_show_or_hide", "panel_show_or_hide", "combo_load".
+std::span<const TAction> ControlActions();
+
+}  // namespace remont::ui

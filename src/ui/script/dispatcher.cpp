@@ -1,0 +1,77 @@
+// The dispatcher: action strings parsed and run command by command, and the event handlers
+// that turn control events into action strings.
+#include <QWidget>
+#include <array>
+
+#include "core/sk_command.h"
+#include "ui/script/action_table.h"
+#include "ui/script/object_type.h"
+#include "ui/script/sk_stract.h"
+
+namespace remont::ui {
+
+namespace {
+
+const TAction* FindAction(std::string_view name) {
+  for (std::span<const TAction> table : {WindowActions(), ControlActions()})
+    for (const TAction& action : table)
+      if (action.name == name) return &action;
+  return nullptr;
+}
+
+}  // namespace
+
+void TSkStract::RunAction(const std::string& action) {
+  core::RHelpAction record;
+  record.Action = action;
+  ExecuteAction(record);
+}
+
+void TSkStract::ExecuteAction(core::RHelpAction& action) {
+  const core::TSkCommand commands(action.Action);
+  for (int i = 0; i < commands.Count(); ++i) {
+    const core::RCommand& command = commands[i];
+    // Both are read for every command: an open_file(...) argument opens its dialog even for a
+    // command that does not use it.
+    const std::string target = core::GetArgument(command.Args, 0);
+    const std::string value = core::GetArgument(command.Args, 1);
+    if (command.Name == "nil") continue;
+    if (const TAction* known = FindAction(command.Name)) {
+      TActionCall call{*this, action, command, target, value};
+      known->run(call);
+      continue;
+    }
+    if (!OnUnhandledAction) continue;
+    // The rest of the string belongs to the owner.
+    core::RHelpAction forwarded = action;
+    forwarded.Action = commands.CommandText(i);
+    if (!command.Rest.empty()) forwarded.Action += "//" + command.Rest;
+    auto handler = OnUnhandledAction;  // the handler may replace itself while it runs
+    handler(forwarded);
+    return;
+  }
+}
+
+void TSkStract::ControlClick(QObject* sender) {
+  auto* control = qobject_cast<QWidget*>(sender);
+  const TObjectType* type = ObjectTypeOf(sender);
+  if (!control || !type || !type->clickAction) return;
+  core::RHelpAction record;
+  if (type->clickAction(*this, control, record)) ExecuteAction(record);
+}
+
+void TSkStract::ControlKeyDown(QWidget* sender, int key) {
+  const TObjectType* type = ObjectTypeOf(sender);
+  if (type && type->keyDown) type->keyDown(*this, sender, key);
+}
+
+void TSkStract::TreeExItemSelected(QWidget* tree, bool selected) {
+  if (selected) ControlClick(tree);
+}
+
+void TSkStract::SuspendImages(bool suspend) {
+  for (QWidget* image : FControls.OfType("image"))
+    QMetaObject::invokeMethod(image, suspend ? "SuspendScale" : "ResumeScale");
+}
+
+}  // namespace remont::ui
