@@ -5,9 +5,12 @@
 #include <QLayout>
 
 #include "app/book_open.h"
+#include "app/frm_about.h"
+#include "app/frm_tesaurus.h"
 #include "core/archive_reader.h"
 #include "core/cp1251.h"
 #include "core/messages.h"
+#include "core/sk_command.h"
 #include "core/str_utils.h"
 #include "platform/companion_window.h"
 #include "platform/qt_text.h"
@@ -60,43 +63,49 @@ void TfrmMain::FormCreate() {
   FResults.clear();
 }
 
-namespace {
-// The name of the first command of an action string, lower-cased, and the rest of the string
-// after it. Commands without a name ("//x", "*a//x") are skipped.
-std::string FirstCommand(const std::string& action, std::string* rest) {
-  std::string text = action;
-  while (!text.empty()) {
-    std::string command = core::SplitOff(text, "//");
-    std::string name = core::AnsiLowerCase(core::SplitOff(command, "*"));
-    if (!name.empty()) {
-      if (rest) *rest = text;
-      return name;
-    }
-  }
-  if (rest) rest->clear();
-  return {};
-}
-}  // namespace
-
 void TfrmMain::MainAction(core::RHelpAction& action) {
-  std::string rest;
-  const std::string command = FirstCommand(action.Action, &rest);
-  if (command == "go_main") {
+  const core::TSkCommand commands(action.Action);
+  const std::string name = commands.Count() > 0 ? commands[0].Name : std::string();
+  if (name == "go_main") {
     SkinForm().SuspendPainting();
     FShowStract->Activate();
-    FShowStract->RunAction(rest);
-    SkinForm().ResumePainting();
+    // The rest of the string runs in the page script; the frame paints again whatever happens.
+    struct TResume {
+      ui::TSkFrame& frame;
+      ~TResume() { frame.ResumePainting(); }
+    } resume{SkinForm()};
+    FShowStract->RunAction(commands[0].Rest);
+  } else if (name == "about") {
+    ShowAboutWindow(this);
   } else {
     core::ShowMessage(action.Action);
   }
 }
 
 void TfrmMain::ShowAction(core::RHelpAction& action) {
-  const std::string command = FirstCommand(action.Action, nullptr);
-  if (command == "go_main_menu")
+  const core::TSkCommand commands(action.Action);
+  const std::string name = commands.Count() > 0 ? commands[0].Name : std::string();
+  if (name == "go_main_menu") {
     FMainStract->Activate();
-  else
+  } else if (name == "go_find") {
+    ShowSearchWindow();
+  } else if (name == "go_tesaurus") {
+    ShowTesaurusWindow(this);
+  } else if (name == "about") {
+    ShowAboutWindow(this);
+  } else {
     core::ShowMessage(action.Action);
+  }
+}
+
+void TfrmMain::ShowSearchWindow() {
+  if (!FSearchStract || !FSearchStract->Window()) return;
+  ui::TSkForm* search = FSearchStract->Window();
+  search->show();
+  search->raise();
+  search->activateWindow();
+  FSearchStract->Activate();
+  if (QWidget* edit = FSearchStract->GetControl("edit_find")) edit->setFocus();
 }
 
 void TfrmMain::FormCloseQuery() {

@@ -36,8 +36,15 @@ class TfrmMain : public ui::TSkForm {
   ui::TSkStract* FSearchStract = nullptr;
 
   // The handlers of the commands the two scripts hand back to the window.
+  // MainAction: "go_main" shows the page view and runs the rest of the string through the page
+  // script; "about" opens the about window; anything else is shown as a plain message.
   void MainAction(core::RHelpAction& action);
+  // ShowAction: "go_main_menu" back to the main menu; "go_find" the search window, modeless,
+  // with the focus in "edit_find"; "go_tesaurus" a fresh thesaurus window; "about"; anything
+  // else is shown as a plain message.
   void ShowAction(core::RHelpAction& action);
+  // Shows the search window (modeless), activates its script and focuses "edit_find".
+  void ShowSearchWindow();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -12,6 +12,7 @@
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "ui/window/message_box.h"
+#include "ui/window/open_file_dialog.h"
 
 using namespace remont;
 using core::operator""_cp;
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   core::SetMessageSink(&messages);
   // Asked to end by the system (logout, kill): the program ends as when the reader closes it.
   platform::CatchTerminationSignals();
+  ui::InstallOpenFileDialog();
 
   int result = 0;
   {

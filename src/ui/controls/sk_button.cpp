@@ -34,7 +34,11 @@ void TSkButton::paintEvent(QPaintEvent*) {
   const QString caption = option.text;
   option.text.clear();
   painter.drawControl(QStyle::CE_PushButton, option);
-  const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  // A caption wider than the skin's padding leaves room for still shows whole where the button
+  // itself is wide enough, as captions did on the buttons books were laid out with.
+  if (!wordWrap_ && fontMetrics().horizontalAdvance(caption) > area.width())
+    area = rect().adjusted(2, 0, -2, 0);
   const int flags =
       static_cast<int>(alignment_) | Qt::TextShowMnemonic | (wordWrap_ ? Qt::TextWordWrap : 0);
   painter.drawItemText(area, flags, option.palette, isEnabled(), caption, QPalette::ButtonText);

@@ -1,0 +1,148 @@
+// The demo book's actions driven as a reader drives them: into the book and back, the contents
+// shown and hidden by a check box, the search, thesaurus, about and legend windows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/frm_about.h"
+#include "app/frm_main.h"
+#include "app/frm_search.h"
+#include "app/frm_tesaurus.h"
+#include "core/cp1251.h"
+#include "core/test_support.h"
+#include "platform/native_file_access.h"
+#include "platform/qt_text.h"
+#include "ui/controls/sk_button.h"
+#include "ui/controls/sk_check_box.h"
+#include "ui/controls/sk_list_box.h"
+#include "ui/controls/sk_speed_button.h"
+#include "ui/window/frm_form.h"
+#include "ui/window/sk_notebook.h"
+
+using namespace remont;
+using core::operator""_cp;
+
+namespace {
+
+class DemoActions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::InitPlatform();  // the program folder is the build's bin folder
+    main_ = std::make_unique<app::TfrmMain>();
+    app::frmMain = main_.get();
+    search_ = std::make_unique<app::TfrmSearch>();
+    app::frmSearch = search_.get();
+    main_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
+  }
+  void TearDown() override {
+    search_.reset();
+    app::frmSearch = nullptr;
+    main_.reset();
+    app::frmMain = nullptr;
+  }
+  // Clicks a control of a script in the main window.
+  void Click(ui::TSkStract* script, const char* name) {
+    QWidget* control = script->GetControl(name);
+    ASSERT_NE(control, nullptr) << name;
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(8, control->height() / 2));
+  }
+  // Runs inspect on the modal window that opens next (from inside its own event loop), then
+  // closes it by clicking the control named closeName in it; click opens it.
+  void WithModalWindow(const std::function<void()>& click,
+                       const std::function<void(QWidget*)>& inspect, const char* closeName) {
+    bool seen = false;
+    QTimer::singleShot(50, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_NE(modal, nullptr);
+      seen = true;
+      // A picture of the window for looking at, when REMONT_SCREENSHOT_DIR names a folder.
+      const QByteArray dir = qgetenv("REMONT_SCREENSHOT_DIR");
+      if (!dir.isEmpty()) modal->grab().save(QString(dir) + "/" + modal->objectName() + ".png");
+      inspect(modal);
+      auto* close = modal->findChild<QWidget*>(closeName);
+      ASSERT_NE(close, nullptr) << closeName;
+      QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(8, close->height() / 2));
+    });
+    click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+
+  test::RecordingSink sink_;
+  std::unique_ptr<app::TfrmMain> main_;
+  std::unique_ptr<app::TfrmSearch> search_;
+};
+
+TEST_F(DemoActions, IntoTheBookAndBackAndTheContentsCheckBox) {
+  Click(main_->FMainStract, "but_electro");  // go_main//visible*contents*1
+  EXPECT_EQ(main_->Pages()->PageIndex(), 1);
+  const QByteArray dir = qgetenv("REMONT_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) main_->grab().save(QString(dir) + "/page_view_actions.png");
+  QWidget* contents = main_->FShowStract->GetControl("contents");
+  EXPECT_TRUE(contents->isVisible());
+  Click(main_->FShowStract, "show_contents");  // visible*contents*0
+  EXPECT_FALSE(contents->isVisible());
+  Click(main_->FShowStract, "show_contents");
+  EXPECT_TRUE(contents->isVisible());
+  Click(main_->FShowStract, "but_menu");  // go_main_menu
+  EXPECT_EQ(main_->Pages()->PageIndex(), 0);
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(DemoActions, SearchButtonOpensTheBookAndTheSearchWindow) {
+  Click(main_->FMainStract, "but_search");  // go_main//go_find
+  EXPECT_EQ(main_->Pages()->PageIndex(), 1);
+  EXPECT_TRUE(search_->isVisible());
+  EXPECT_TRUE(search_->isModal() == false);
+  EXPECT_EQ(search_->focusWidget(), main_->FSearchStract->GetControl("edit_find"));
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(DemoActions, AboutWindowFromTheMenuIsModalAndGoesWhenClosed) {
+  WithModalWindow([&] { Click(main_->FMainStract, "but_about"); },
+                  [](QWidget* modal) {
+                    EXPECT_NE(qobject_cast<app::TfrmAbout*>(modal), nullptr);
+                    EXPECT_EQ(modal->windowTitle(), QString::fromUtf8("О программе"));
+                  },
+                  "but_close");
+  EXPECT_TRUE(main_->findChildren<app::TfrmAbout*>().isEmpty());
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(DemoActions, LegendWindowHasAScriptOfItsOwn) {
+  Click(main_->FMainStract, "but_engine");
+  WithModalWindow([&] { Click(main_->FShowStract, "but_legend"); },  // form_show*struct_legend.txt
+                  [](QWidget* modal) {
+                    EXPECT_NE(qobject_cast<ui::TfrmFORM*>(modal), nullptr);
+                    EXPECT_EQ(modal->windowTitle(), QString::fromUtf8("Условные обозначения"));
+                    auto* items = modal->findChild<ui::TSkListBox*>("legend_items");
+                    ASSERT_NE(items, nullptr);
+                    EXPECT_EQ(items->count(), 6);
+                  },
+                  "but_close");
+  EXPECT_TRUE(main_->findChildren<ui::TfrmFORM*>().isEmpty());
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(DemoActions, ThesaurusWindowIsBuiltAnewEachTime) {
+  Click(main_->FMainStract, "but_engine");
+  for (int i = 0; i < 2; ++i) {
+    WithModalWindow([&] { Click(main_->FShowStract, "but_tesaurus"); },
+                    [i](QWidget* modal) {
+                      EXPECT_NE(qobject_cast<app::TfrmTesaurus*>(modal), nullptr);
+                      auto* edit = modal->findChild<QLineEdit*>("edit_tes");
+                      ASSERT_NE(edit, nullptr);
+                      EXPECT_TRUE(edit->text().isEmpty()) << "nothing typed survives, run " << i;
+                      edit->setText("x");
+                    },
+                    "but_tes_close");
+  }
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+}  // namespace
