@@ -1,5 +1,7 @@
 #include "core/str_utils.h"
 
+#include <algorithm>
+
 #include "core/convert.h"
 #include "core/cp1251.h"
 
@@ -181,6 +183,12 @@ int FindInList(const std::vector<std::string>& list, std::string_view text, int 
 }
 
 bool IsEven(long long number) { return number % 2 == 0; }
+
+std::string ProgramRelativeName(std::string_view name) {
+  if (name.find(':') == std::string_view::npos) return std::string(name);
+  const std::size_t cut = std::min(ProgramFolder().size(), name.size());
+  return std::string(name.substr(cut));
+}
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;

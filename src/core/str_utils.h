@@ -31,6 +31,10 @@ std::string ResolvePath(std::string_view name, std::string_view folder);
 // A file next to the program: drive paths unchanged, else one leading "\" dropped and the name
 // put after ProgramFolder(). Empty stays empty.
 std::string ProgramPath(std::string_view name);
+// A full name (one with ":") without as many leading characters as ProgramFolder() has: the
+// name relative to the program's folder, the way pages and contents files name book files. The
+// characters are cut by count, not compared. A name without ":" comes back unchanged.
+std::string ProgramRelativeName(std::string_view name);
 
 std::string IncludeBackslash(std::string_view text);
 std::string ExcludeBackslash(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/cp1251.h"
+#include "core/html_document.h"
 
 using namespace remont::core;
 
@@ -127,4 +128,25 @@ TEST(FindInList, FindsLinesIgnoringCase) {
   EXPECT_EQ(FindInList(list, "zz", 0, nullptr, false), -1);
   EXPECT_TRUE(IsEven(-4));
   EXPECT_FALSE(IsEven(7));
+}
+
+TEST(ProgramRelativeName, CutsTheProgramFolderByCountFromFullNames) {
+  SetProgramFolder("Z:\\opt\\remont\\");
+  EXPECT_EQ(ProgramRelativeName("Z:\\opt\\remont\\pages\\a.htm"), "pages\\a.htm");
+  EXPECT_EQ(ProgramRelativeName("pages\\a.htm"), "pages\\a.htm");  // no ":": unchanged
+  EXPECT_EQ(ProgramRelativeName("C:\\x"), "");                     // shorter than the folder
+}
+
+TEST(SplitLines, EndsOfLinesOfEveryKind) {
+  EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitLines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_TRUE(SplitLines("").empty());
+}
+
+TEST(HtmlDocument, OpenAndCloseAroundTheBody) {
+  std::vector<std::string> lines{"<p>x</p>"};
+  OpenHtmlDocument(lines, "bgcolor=white");
+  CloseHtmlDocument(lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{"<html>", "<head></head>", "<body bgcolor=white>",
+                                             "<p>x</p>", "</body>", "</html>"}));
 }

@@ -1,5 +1,6 @@
 #include "ui/window/cursors.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -138,6 +139,16 @@ int CursorNumberFromText(std::string_view text) {
   for (const auto& c : kStandardCursors)
     if (core::SameText(text, c.name)) return c.number;
   return core::StrToInt(text);
+}
+
+void SetBusyCursor(bool on) {
+  if (on) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return;
+  }
+  if (!QApplication::overrideCursor()) return;
+  QCoreApplication::processEvents();
+  QApplication::restoreOverrideCursor();
 }
 
 }  // namespace remont::ui

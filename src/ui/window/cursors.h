@@ -26,4 +26,8 @@ QCursor CursorByNumber(int number);
 // anything else.
 int CursorNumberFromText(std::string_view text);
 
+// On: the whole program shows the busy cursor. Off: pending window events run once, then the
+// cursor goes back to normal. Calls pair up; an Off without an On does nothing.
+void SetBusyCursor(bool on);
+
 }  // namespace remont::ui

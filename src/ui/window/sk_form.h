@@ -9,8 +9,8 @@
 // clears nothing; the window calls no event after its destruction has begun.
 
 #include <QColor>
-#include <QFont>
 #include <QEventLoop>
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
