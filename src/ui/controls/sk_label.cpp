@@ -8,6 +8,7 @@
 #include "ui/script/control_keys.h"
 #include "ui/script/object_type.h"
 #include "ui/script/sk_stract.h"
+#include "ui/views/sk_html.h"
 
 namespace remont::ui {
 
@@ -76,7 +77,8 @@ void ApplyLabelKey(TSkStract& script, QWidget* control, const std::string& key,
   } else if (key == "html_title") {
     // The page view takes the label as its title label; a name that is no page view made
     // before the label is reported by the lookup.
-    script.GetComponent(value, "html");
+    if (auto* view = qobject_cast<TSkHtml*>(script.GetComponent(value, "html")))
+      view->FTitleLabel = label;
   } else if (key == "word_wrap") {
     label->setWordWrap(core::TextToBool(value, false));
     label->FitText();

@@ -20,6 +20,7 @@ struct TActionCall {
   const core::RCommand& command;  // the command being run
   const std::string& target;      // first argument, "" when none
   const std::string& value;       // second argument, "" when none
+  bool stop = false;              // set by a command after which nothing more may run
 };
 
 struct TAction {
@@ -33,5 +34,8 @@ std::span<const TAction> WindowActions();
 // The commands on controls: "click_but", "click_spbut", "spbutton_down", "sbutton_down",
 // "visible", "enabled", "split_show_or_hide", "panel_show_or_hide", "combo_load".
 std::span<const TAction> ControlActions();
+// The commands on page views: "html_back", "html_forward", "html_copy", "html_sel_all",
+// "html_load", "html_go_top", "html_go_history".
+std::span<const TAction> PageActions();
 
 }  // namespace remont::ui

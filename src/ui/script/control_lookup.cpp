@@ -16,6 +16,7 @@
 #include "ui/controls/sk_splitter.h"
 #include "ui/controls/sk_track_bar.h"
 #include "ui/script/sk_stract.h"
+#include "ui/views/sk_html.h"
 
 namespace remont::ui {
 
@@ -82,6 +83,10 @@ TParentPanel* TSkStract::GetParentPanel(std::string_view name) {
 }
 TSkComboBox* TSkStract::GetComboBox(std::string_view name) {
   return qobject_cast<TSkComboBox*>(GetComponent(name, "combo_box"));
+}
+
+TSkHtml* TSkStract::GetHtml(std::string_view name) {
+  return qobject_cast<TSkHtml*>(GetComponent(name, "html"));
 }
 
 TSkComboBox* TSkStract::FindComboBoxByAction(std::string_view command) {

@@ -3,17 +3,27 @@
 #include <QWidget>
 #include <array>
 
+#include "core/cp1251.h"
 #include "core/sk_command.h"
+#include "core/str_utils.h"
 #include "ui/script/action_table.h"
 #include "ui/script/object_type.h"
 #include "ui/script/sk_stract.h"
 
 namespace remont::ui {
 
+using core::operator""_cp;
+
 namespace {
 
+// Actions run actions ("click_but" clicks a button whose action clicks another, "form_show"
+// builds a script whose start action shows a window): a book whose actions come back round
+// would nest without end. Deeper than this, the string is refused.
+constexpr int kMaxNesting = 32;
+int nesting = 0;
+
 const TAction* FindAction(std::string_view name) {
-  for (std::span<const TAction> table : {WindowActions(), ControlActions()})
+  for (std::span<const TAction> table : {WindowActions(), ControlActions(), PageActions()})
     for (const TAction& action : table)
       if (action.name == name) return &action;
   return nullptr;
@@ -28,6 +38,15 @@ void TSkStract::RunAction(const std::string& action) {
 }
 
 void TSkStract::ExecuteAction(core::RHelpAction& action) {
+  if (nesting >= kMaxNesting) {
+    ShowError(std::string("ExecuteAction. Действия вызывают друг друга по кругу: "_cp) +
+              core::ShortenText(action.Action, 200));
+    return;
+  }
+  struct TNesting {
+    TNesting() { ++nesting; }
+    ~TNesting() { --nesting; }
+  } level;
   const core::TSkCommand commands(action.Action);
   for (int i = 0; i < commands.Count(); ++i) {
     const core::RCommand& command = commands[i];
@@ -39,6 +58,7 @@ void TSkStract::ExecuteAction(core::RHelpAction& action) {
     if (const TAction* known = FindAction(command.Name)) {
       TActionCall call{*this, action, command, target, value};
       known->run(call);
+      if (call.stop) return;
       continue;
     }
     if (!OnUnhandledAction) continue;

@@ -105,10 +105,10 @@ const TFormKey kFormKeys[] = {
 
 }  // namespace
 
-const TObjectType kFormType{.keyword = "form",
-                            .declare = [](TSkStract& script, const std::string& section) {
-                              script.SetProperty(script.Window(), section, kFormType);
-                            }};
+const TObjectType kFormType{
+    .keyword = "form", .list = "", .declare = [](TSkStract& script, const std::string& section) {
+      script.SetProperty(script.Window(), section, kFormType);
+    }};
 
 void TSkStract::ApplyFormKey(const std::string& key, const std::string& value) {
   for (const TFormKey& entry : kFormKeys)

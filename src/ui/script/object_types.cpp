@@ -19,6 +19,7 @@
 #include "ui/controls/sk_splitter.h"
 #include "ui/controls/sk_track_bar.h"
 #include "ui/script/object_type.h"
+#include "ui/views/sk_html.h"
 
 namespace remont::ui {
 namespace {
@@ -33,6 +34,7 @@ const TObjectType* const kObjectTypes[] = {
     &kSpeedButtonType,
     &kPanelType,
     &kParentPanelType,
+    &kHtmlType,
     &kSplitterType,
     &kLabelType,
     &kTrackBarType,

@@ -45,6 +45,7 @@ class TSkListBox;
 class TSkRadioButton;
 class TSkProgressBar;
 class TSkComboBox;
+class TSkHtml;
 
 class TSkStract : public QObject {
   Q_OBJECT
@@ -108,6 +109,7 @@ class TSkStract : public QObject {
   TSkProgressBar* GetProgressBar(std::string_view name);
   TParentPanel* GetParentPanel(std::string_view name);
   TSkComboBox* GetComboBox(std::string_view name);
+  TSkHtml* GetHtml(std::string_view name);
   // The first combo box whose action's command (the text before the first "*") is command (any
   // case); nullptr without a message.
   TSkComboBox* FindComboBoxByAction(std::string_view command);

@@ -61,10 +61,12 @@ class TWindowDragFilter : public QObject {
 }  // namespace
 
 const TObjectType kHotKeyType{
-    .keyword = "hot_key",
-    .declare = [](TSkStract& script, const std::string& section) { script.LoadHotKeys(section); }};
+    .keyword = "hot_key", .list = "", .declare = [](TSkStract& script, const std::string& section) {
+      script.LoadHotKeys(section);
+    }};
 
-const TObjectType kNoneType{.keyword = "none", .declare = [](TSkStract&, const std::string&) {}};
+const TObjectType kNoneType{
+    .keyword = "none", .list = "", .declare = [](TSkStract&, const std::string&) {}};
 
 void TSkStract::CheckComponentName(QWidget* parent, const std::string& name) {
   if (!IsIdentifier(name))

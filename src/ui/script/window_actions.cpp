@@ -18,15 +18,18 @@ namespace {
 
 void FormClose(TActionCall& call) {
   TSkForm* window = call.script.Window();
+  // Converted first: a target that is no number leaves the window as it was.
+  const int result = call.target.empty() ? 0 : core::StrToInt(call.target);
   call.script.SuspendImages(true);
   if (call.target.empty()) {
-    // The program ends, through its closing steps: every event loop ends, the windows and
-    // their scripts go, settings are written and temporary copies deleted.
+    // The program ends at once, through its closing steps: nothing more of the string runs,
+    // every event loop ends, the windows and their scripts go, settings are written and
+    // temporary copies deleted.
+    call.stop = true;
     if (window) window->close();
     QCoreApplication::exit(0);
     return;
   }
-  const int result = core::StrToInt(call.target);
   if (window) window->CloseWithResult(result);
 }
 

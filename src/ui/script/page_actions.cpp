@@ -1,0 +1,70 @@
+// The dispatcher's commands on page views. A target the lookup misses is reported by the lookup
+// and the command does nothing.
+#include <QTextCursor>
+
+#include "core/convert.h"
+#include "ui/script/action_table.h"
+#include "ui/script/sk_stract.h"
+#include "ui/views/html_viewer.h"
+#include "ui/views/sk_html.h"
+
+namespace remont::ui {
+
+namespace {
+
+// One page older (+1) or newer (-1), then the linked tree follows.
+void MoveInHistory(TActionCall& call, int step) {
+  TSkHtml* view = call.script.GetHtml(call.target);
+  if (!view) return;
+  view->Viewer()->SetHistoryIndex(view->Viewer()->HistoryIndex() + step);
+  view->SyncScrollBars();
+  view->SyncTree(view->Viewer()->CurrentFile());
+}
+
+void Back(TActionCall& call) { MoveInHistory(call, +1); }
+void Forward(TActionCall& call) { MoveInHistory(call, -1); }
+
+void Copy(TActionCall& call) {
+  if (TSkHtml* view = call.script.GetHtml(call.target)) view->Viewer()->copy();
+}
+
+void SelectAll(TActionCall& call) {
+  if (TSkHtml* view = call.script.GetHtml(call.target)) {
+    view->Viewer()->setFocus();
+    view->Viewer()->selectAll();
+  }
+}
+
+void Load(TActionCall& call) {
+  if (TSkHtml* view = call.script.GetHtml(call.target)) {
+    view->SyncTree(call.value);
+    view->LoadPage(call.value);
+  }
+}
+
+void GoTop(TActionCall& call) {
+  if (TSkHtml* view = call.script.GetHtml(call.target)) view->SetDocPosition(0);
+}
+
+void GoHistory(TActionCall& call) {
+  TSkHtml* view = call.script.GetHtml(call.target);
+  if (!view) return;
+  view->Viewer()->SetHistoryIndex(core::StrToInt(call.value));
+  view->SyncScrollBars();
+}
+
+const TAction kPageActions[] = {
+    {"html_back", Back},
+    {"html_forward", Forward},
+    {"html_copy", Copy},
+    {"html_sel_all", SelectAll},
+    {"html_load", Load},
+    {"html_go_top", GoTop},
+    {"html_go_history", GoHistory},
+};
+
+}  // namespace
+
+std::span<const TAction> PageActions() { return kPageActions; }
+
+}  // namespace remont::ui

@@ -1,0 +1,81 @@
+#include "ui/views/html_ex.h"
+
+#include <QScrollBar>
+
+#include "core/str_utils.h"
+#include "ui/views/html_viewer.h"
+
+namespace remont::ui {
+
+THtmlEx::THtmlEx(QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::white);
+  setPalette(p);
+  FViewer = new THtmlViewer(this);
+  FViewer->setGeometry(rect());
+  SyncScrollBars();
+}
+
+void THtmlEx::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FViewer->setGeometry(rect());
+  SyncScrollBars();
+}
+
+void THtmlEx::LoadPage(const std::string& name) {
+  FViewer->LoadFile(name);
+  SyncScrollBars();
+}
+
+void THtmlEx::LoadText(const std::string& html) {
+  FViewer->ShowText(html, core::IncludeBackslash(core::ProgramFolder()));
+  SyncScrollBars();
+}
+
+void THtmlEx::LoadLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  FViewer->ShowText(text, "");
+  SyncScrollBars();
+}
+
+void THtmlEx::LoadAligned(const std::string& text, const std::string& alignment) {
+  LoadLines({"<table width=\"100%\" height=\"100%\" border=\"0\"><tr><td><div align=\"" +
+                 (alignment.empty() ? std::string("center") : alignment) + "\">",
+             text, "</div></td></tr></table>"});
+}
+
+void THtmlEx::SetHorzAllowed(bool allowed) {
+  FHorzAllowed = allowed;
+  SyncScrollBars();
+}
+
+void THtmlEx::SetVertAllowed(bool allowed) {
+  FVertAllowed = allowed;
+  SyncScrollBars();
+}
+
+int THtmlEx::HorzPosition() const { return FViewer->horizontalScrollBar()->value(); }
+
+void THtmlEx::SetHorzPosition(int position) {
+  FViewer->horizontalScrollBar()->setValue(position);
+  SyncScrollBars();
+}
+
+int THtmlEx::DocPosition() const { return FViewer->verticalScrollBar()->value(); }
+
+void THtmlEx::SetDocPosition(int position) {
+  FViewer->verticalScrollBar()->setValue(position);
+  SyncScrollBars();
+}
+
+void THtmlEx::SyncScrollBars() {
+  // The viewer's own bars are the skinned ones: shown when allowed and the page needs them.
+  FViewer->setHorizontalScrollBarPolicy(FHorzAllowed ? Qt::ScrollBarAsNeeded
+                                                     : Qt::ScrollBarAlwaysOff);
+  FViewer->setVerticalScrollBarPolicy(FVertAllowed ? Qt::ScrollBarAsNeeded
+                                                   : Qt::ScrollBarAlwaysOff);
+}
+
+}  // namespace remont::ui

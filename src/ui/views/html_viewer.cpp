@@ -1,0 +1,203 @@
+#include "ui/views/html_viewer.h"
+
+#include <QImage>
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <stdexcept>
+
+#include "core/archive_reader.h"
+#include "core/cp1251.h"
+#include "core/str_utils.h"
+#include "platform/picture.h"
+#include "platform/qt_text.h"
+
+namespace remont::ui {
+
+using core::operator""_cp;
+
+namespace {
+
+bool IsPictureExt(const std::string& ext) {
+  return ext == ".bmp" || ext == ".gif" || ext == ".jpg" || ext == ".jpeg" || ext == ".png";
+}
+
+std::string LowerExt(const std::string& file) {
+  return core::AnsiLowerCase(core::ExtractFileExt(file));
+}
+
+// The charset a page declares in its head ("charset=..."), lower case; empty when none.
+std::string DeclaredCharset(const std::string& bytes) {
+  const std::string head = core::AnsiLowerCase(std::string_view(bytes).substr(0, 4096));
+  const std::size_t at = head.find("charset=");
+  if (at == std::string::npos) return {};
+  std::size_t start = at + 8;
+  while (start < head.size() && (head[start] == '"' || head[start] == '\'')) ++start;
+  std::size_t end = start;
+  while (end < head.size() && (std::isalnum(static_cast<unsigned char>(head[end])) ||
+                               head[end] == '-' || head[end] == '_'))
+    ++end;
+  return head.substr(start, end - start);
+}
+
+QString DecodePage(const std::string& bytes) {
+  const std::string charset = DeclaredCharset(bytes);
+  if (!charset.empty() && charset != "windows-1251" && charset != "cp1251") {
+    QStringDecoder decoder(charset.c_str());
+    if (decoder.isValid()) return decoder.decode(QByteArrayView(bytes.data(), bytes.size()));
+  }
+  return platform::ToQ(bytes);
+}
+
+}  // namespace
+
+THtmlViewer::THtmlViewer(QWidget* parent) : QTextBrowser(parent) {
+  setOpenLinks(false);
+  setOpenExternalLinks(false);
+  setFrameStyle(QFrame::NoFrame);
+  connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+    bool handled = false;
+    const std::string text = platform::FromQ(link.toString());
+    if (OnLinkClick) OnLinkClick(text, handled);
+    if (!handled) FollowLink(link);
+  });
+}
+
+QUrl THtmlViewer::BookUrl(const std::string& bookName) {
+  QString path = platform::ToQ(bookName);
+  path.replace('\\', '/');
+  QUrl url;
+  url.setScheme("book");
+  url.setPath("/" + path);
+  return url;
+}
+
+std::string THtmlViewer::BookName(const QUrl& url) {
+  QString path = url.path();
+  if (path.startsWith('/')) path.remove(0, 1);
+  path.replace('/', '\\');
+  return platform::FromQ(path);
+}
+
+QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
+  // Everything a page needs comes from the book; nothing is fetched from the disk or the network.
+  if (name.scheme() != "book") return {};
+  const std::string file = BookName(name);
+  if (type == QTextDocument::ImageResource) {
+    const bool gif = LowerExt(file) == ".gif";
+    // A missing picture is left out; a missing GIF is read anyway, so the book's message shows.
+    if (!gif && !core::EntryExists(file)) return {};
+    core::TPack pack = core::OpenEntry(file);
+    const QImage image =
+        platform::DecodePicture(std::string_view(pack.Bytes().data(), pack.Size()), file);
+    if (image.isNull()) return {};
+    return image;
+  }
+  if (type == QTextDocument::StyleSheetResource) {
+    if (!core::EntryExists(file)) return {};
+    return DecodePage(core::OpenEntry(file).Bytes());
+  }
+  return {};
+}
+
+void THtmlViewer::ShowText(const std::string& html, const std::string& baseFolder) {
+  document()->setBaseUrl(baseFolder.empty() ? QUrl() : BookUrl(baseFolder));
+  setHtml(platform::ToQ(html));
+}
+
+void THtmlViewer::ShowPageBytes(const std::string& bytes, const std::string& file) {
+  document()->setBaseUrl(BookUrl(core::ExtractFilePath(file)));
+  setHtml(DecodePage(bytes));
+}
+
+void THtmlViewer::ShowPicturePage(const std::string& picture) {
+  document()->setBaseUrl(QUrl());
+  setHtml("<img src=\"" + BookUrl(picture).toString(QUrl::FullyEncoded) + "\">");
+}
+
+std::string THtmlViewer::Title() const {
+  return platform::FromQ(document()->metaInformation(QTextDocument::DocumentTitle));
+}
+
+void THtmlViewer::LoadFile(const std::string& name) {
+  std::string rest = name;
+  const std::string file = core::SplitOff(rest, "#");
+  const std::string anchor = rest;
+  if (!core::EntryExists(file)) throw std::runtime_error(std::string("Не найден файл: "_cp) + file);
+  std::string resolved = core::ResolvePath(file, core::ExtractFilePath(currentFile_));
+  if (!core::EntryExists(resolved)) resolved = core::ResolvePath(file, core::ProgramFolder());
+
+  if (historyIndex_ >= 0 && historyIndex_ < static_cast<int>(historyPositions_.size()))
+    historyPositions_[historyIndex_] = verticalScrollBar()->value();
+  if (IsPictureExt(LowerExt(file))) {
+    ShowPicturePage(file);
+  } else {
+    const core::TPack page = core::OpenEntry(file);
+    ShowPageBytes(page.Bytes(), resolved);
+  }
+  if (!anchor.empty()) scrollToAnchor(platform::ToQ(anchor));
+  const bool changed = !core::SameText(resolved, currentFile_);
+  currentFile_ = resolved;
+  if (changed) AddToHistory(resolved);
+}
+
+void THtmlViewer::AddToHistory(const std::string& file) {
+  // Pages newer than the one shown give way to the new page.
+  if (historyIndex_ > 0) {
+    historyFiles_.erase(historyFiles_.begin(), historyFiles_.begin() + historyIndex_);
+    historyTitles_.erase(historyTitles_.begin(), historyTitles_.begin() + historyIndex_);
+    historyPositions_.erase(historyPositions_.begin(), historyPositions_.begin() + historyIndex_);
+  }
+  historyFiles_.insert(historyFiles_.begin(), file);
+  historyTitles_.insert(historyTitles_.begin(), Title());
+  historyPositions_.insert(historyPositions_.begin(), 0);
+  if (historyFiles_.size() > kHistoryMaxCount) {
+    historyFiles_.resize(kHistoryMaxCount);
+    historyTitles_.resize(kHistoryMaxCount);
+    historyPositions_.resize(kHistoryMaxCount);
+  }
+  historyIndex_ = 0;
+  if (OnHistoryChange) OnHistoryChange();
+}
+
+void THtmlViewer::SetHistoryIndex(int index) {
+  if (index < 0 || index >= static_cast<int>(historyFiles_.size()) || index == historyIndex_)
+    return;
+  if (historyIndex_ >= 0) historyPositions_[historyIndex_] = verticalScrollBar()->value();
+  const std::string& file = historyFiles_[index];
+  if (IsPictureExt(LowerExt(file)))
+    ShowPicturePage(file);
+  else
+    ShowPageBytes(core::OpenEntry(file).Bytes(), file);
+  currentFile_ = file;
+  historyIndex_ = index;
+  verticalScrollBar()->setValue(historyPositions_[index]);
+  if (OnHistoryChange) OnHistoryChange();
+}
+
+void THtmlViewer::FollowLink(const QUrl& link) {
+  const QString text = link.toString();
+  if (text.startsWith('#')) {
+    scrollToAnchor(link.fragment());
+    return;
+  }
+  std::string rest = platform::FromQ(text);
+  const std::string file = core::SplitOff(rest, "#");
+  const std::string ext = LowerExt(file);
+  // Relative names are taken from the folder of the page shown.
+  const std::string expanded = core::ResolvePath(file, core::ExtractFilePath(currentFile_));
+  if (ext == ".htm" || ext == ".html") {
+    if (core::SameText(expanded, currentFile_)) {
+      if (!rest.empty()) scrollToAnchor(platform::ToQ(rest));
+      return;
+    }
+    LoadFile(rest.empty() ? expanded : expanded + "#" + rest);
+  } else if (IsPictureExt(ext)) {
+    LoadFile(expanded);
+  }
+}
+
+bool THtmlViewer::FindForward(const QString& text) { return find(text); }
+
+}  // namespace remont::ui

@@ -1,0 +1,210 @@
+#include "ui/views/sk_html.h"
+
+#include <QDir>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include "core/archive_reader.h"
+#include "core/convert.h"
+#include "core/cp1251.h"
+#include "core/str_utils.h"
+#include "platform/native_path.h"
+#include "platform/qt_text.h"
+#include "platform/shell.h"
+#include "ui/controls/sk_label.h"
+#include "ui/script/control_keys.h"
+#include "ui/script/object_type.h"
+#include "ui/script/sk_stract.h"
+#include "ui/views/html_viewer.h"
+#include "ui/window/sk_form.h"
+
+namespace remont::ui {
+
+std::function<void(const std::string&, const std::string&)> TSkHtml::ShowPictureViewer;
+
+TSkHtml::TSkHtml(QWidget* parent) : THtmlEx(parent) {
+  Viewer()->OnLinkClick = [this](const std::string& link, bool& handled) {
+    LinkClicked(link, handled);
+  };
+  Viewer()->OnHistoryChange = [this] { TitleUpdate(); };
+  Viewer()->viewport()->installEventFilter(this);
+}
+
+void TSkHtml::RaiseAction(const std::string& text) {
+  core::RHelpAction record;
+  record.Action = text;
+  if (FOnAction) FOnAction(record);
+}
+
+void TSkHtml::LinkClicked(const std::string& link, bool& handled) {
+  const std::string low = core::AnsiLowerCase(link);
+  if (low.find("http:") != std::string::npos || low.find("ftp:") != std::string::npos) {
+    platform::ShellOpen(link, "", "open");
+    handled = true;
+    return;
+  }
+  std::string rest = low;
+  const std::string filePart = core::SplitOff(rest, "#");
+  const std::string ext = core::ExtractFileExt(filePart);
+  const std::string& current = Viewer()->CurrentFile();
+  if (!link.empty() && link[0] == '$') {
+    const std::string action = link.substr(1);
+    RaiseAction(FAction.empty() ? action : FAction + "*" + action);
+  } else if (ext == ".swf") {
+    RaiseAction("swf*" + core::ResolvePath(link, core::ExtractFilePath(current)));
+  } else if (ext == ".jpg" || ext == ".gif" || ext == ".bmp" || ext == ".png") {
+    if (FPictureWindow && ShowPictureViewer) {
+      ShowPictureViewer(current, link);
+      handled = true;
+    } else if (!FPictureWindow) {
+      RaiseAction(FAction.empty() ? link : FAction + "*" + link);
+      handled = true;
+    }
+  } else if (ext == ".htm" || ext == ".html") {
+    SyncTree(filePart);
+  } else {
+    platform::ShellOpen(link, "", "open");
+  }
+}
+
+void TSkHtml::SyncTree(const std::string& file) {
+  // The full name against the process's current folder, then relative to the program folder.
+  auto expand = [](const std::string& name) {
+    if (name.size() >= 2 && name[1] == ':') return name;
+    return core::ResolvePath(
+        name, core::IncludeBackslash(platform::FromNativePath(QDir::currentPath().toStdString())));
+  };
+  if (FTreeEx && OnSyncTreeEx) {
+    OnSyncTreeEx(core::ProgramRelativeName(expand(file)));
+  } else if (FTree && OnSyncTree) {
+    std::string name = expand(file);
+    if (!core::EntryExists(name))
+      name = core::ResolvePath(file, core::ExtractFilePath(Viewer()->CurrentFile()));
+    OnSyncTree(core::ProgramRelativeName(name));
+  }
+}
+
+bool TSkHtml::FindText(const std::string& text) {
+  THtmlViewer* viewer = Viewer();
+  const QTextCursor remembered = viewer->textCursor();
+  const QString what = platform::ToQ(text);
+  bool found = viewer->FindForward(what);
+  if (!found) {
+    QTextCursor top = viewer->textCursor();
+    top.movePosition(QTextCursor::Start);
+    viewer->setTextCursor(top);
+    found = viewer->FindForward(what);
+  }
+  if (!found) viewer->setTextCursor(remembered);
+  SyncScrollBars();
+  return found;
+}
+
+std::string TSkHtml::ShowPicture(const std::string& reference, const std::string& picture) {
+  const std::string path = core::ResolvePath(picture, core::ExtractFilePath(reference));
+  Viewer()->ShowText("<img src=\"" +
+                         platform::FromQ(THtmlViewer::BookUrl(path).toString(QUrl::FullyEncoded)) +
+                         "\">",
+                     "");
+  SyncScrollBars();
+  return path;
+}
+
+void TSkHtml::SetPanMode(bool on) {
+  FPanMode = on;
+  Viewer()->setTextInteractionFlags(on ? Qt::LinksAccessibleByMouse : Qt::TextBrowserInteraction);
+}
+
+void TSkHtml::TitleUpdate() {
+  THtmlViewer* viewer = Viewer();
+  const int index = viewer->HistoryIndex();
+  if (FTitleLabel && index >= 0 && index < static_cast<int>(viewer->HistoryTitles().size()))
+    FTitleLabel->SetCaption(platform::ToQ(viewer->HistoryTitles()[index]));
+  SyncScrollBars();
+}
+
+bool TSkHtml::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Viewer()->viewport() && event->type() == QEvent::MouseButtonPress &&
+      OnPageMouseDown) {
+    OnPageMouseDown(Viewer()->viewport(), static_cast<QMouseEvent*>(event));
+    return true;
+  }
+  if (watched != Viewer()->viewport() || !FPanMode) return THtmlEx::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+      FPanX = p.x();
+      FPanY = p.y();
+      FPanning = true;
+      break;
+    }
+    case QEvent::MouseMove:
+      if (FPanning) {
+        // The start point stays: holding the mouse away from it keeps scrolling.
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        QScrollBar* h = Viewer()->horizontalScrollBar();
+        QScrollBar* v = Viewer()->verticalScrollBar();
+        h->setValue(h->value() + (FPanX - p.x()) / 10);
+        v->setValue(v->value() + (FPanY - p.y()) / 10);
+        SyncScrollBars();
+      }
+      break;
+    case QEvent::MouseButtonRelease:
+      FPanning = false;
+      break;
+    default:
+      break;
+  }
+  return THtmlEx::eventFilter(watched, event);
+}
+
+namespace {
+
+QWidget* MakeHtml(TSkStract& script, QWidget* parent, const std::string& name) {
+  auto* view = NewControl<TSkHtml>(parent, name, QSize(185, 41), false);
+  view->FOnAction = [&script](core::RHelpAction& record) { script.ExecuteAction(record); };
+  return view;
+}
+
+void ApplyHtmlKey(TSkStract& script, QWidget* control, const std::string& key,
+                  const std::string& value) {
+  auto* view = qobject_cast<TSkHtml*>(control);
+  if (ApplySharedKey(view, kKeyAnchor, key, value)) return;
+  if (key == "action") {
+    view->FAction = value;
+  } else if (key == "move_cursor") {
+    view->SetPanMode(core::TextToBool(value, false));
+  } else if (key == "load") {
+    view->LoadPage(value);
+  } else if (key == "menu") {
+    // The page's context menu: attached when popup menus exist; the lookup reports a name.
+    script.GetComponent(value, "pop_menu");
+  } else if (key == "link_tree_ex") {
+    view->FTreeEx = script.GetComponent(value, "tree_ex");
+  } else if (key == "link_tree") {
+    view->FTree = script.GetComponent(value, "tree");
+  } else if (key == "label_title") {
+    view->FTitleLabel = qobject_cast<TSkLabel*>(script.GetComponent(value, "label"));
+  } else if (key == "font_name") {
+    QFont font = view->Viewer()->document()->defaultFont();
+    font.setFamily(platform::ToQ(value));
+    view->Viewer()->document()->setDefaultFont(font);
+  } else if (key == "font_size") {
+    QFont font = view->Viewer()->document()->defaultFont();
+    const int size = core::StrToInt(value);
+    if (size > 0) font.setPointSize(std::min(size, 500));
+    view->Viewer()->document()->setDefaultFont(font);
+  } else if (key == "move") {
+    // The page area's presses go to the window's drag handler, which drags only while the
+    // window's "moving" flag is on.
+    if (core::TextToBool(value, false)) view->OnPageMouseDown = script.DragHandler();
+  }
+}
+
+}  // namespace
+
+const TObjectType kHtmlType{
+    .keyword = "html", .list = "html", .make = MakeHtml, .applyKey = ApplyHtmlKey};
+
+}  // namespace remont::ui
