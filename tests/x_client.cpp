@@ -125,6 +125,14 @@ QRect XClient::Screen() {
 }
 
 void XClient::SendCtrlAltKey(unsigned long window, char letter) {
+  SendKeyCode(window, XKeysymToKeycode(dpy_, XK_a + (letter - 'a')), ControlMask | Mod1Mask);
+}
+
+void XClient::SendKey(unsigned long window, const char* keyName) {
+  SendKeyCode(window, XKeysymToKeycode(dpy_, XStringToKeysym(keyName)), 0);
+}
+
+void XClient::SendKeyCode(unsigned long window, unsigned int keycode, unsigned int state) {
   XEvent ev{};
   ev.xkey.display = dpy_;
   ev.xkey.window = window;
@@ -133,8 +141,8 @@ void XClient::SendCtrlAltKey(unsigned long window, char letter) {
   ev.xkey.time = CurrentTime;
   ev.xkey.x = ev.xkey.y = ev.xkey.x_root = ev.xkey.y_root = 1;
   ev.xkey.same_screen = True;
-  ev.xkey.state = ControlMask | Mod1Mask;
-  ev.xkey.keycode = XKeysymToKeycode(dpy_, XK_a + (letter - 'a'));
+  ev.xkey.state = state;
+  ev.xkey.keycode = keycode;
   ev.xkey.type = KeyPress;
   XSendEvent(dpy_, window, True, KeyPressMask, &ev);
   ev.xkey.type = KeyRelease;

@@ -36,10 +36,14 @@ class XClient {
 
   // Sends a key press and release of the letter (a-z) with Ctrl and Alt held, to window.
   void SendCtrlAltKey(unsigned long window, char letter);
+  // Sends a key press and release, no modifier held, of the key X names keyName ("F2",
+  // "Return"), to window.
+  void SendKey(unsigned long window, const char* keyName);
   // Asks the window to close, as a window manager does (WM_DELETE_WINDOW).
   void SendClose(unsigned long window);
 
  private:
+  void SendKeyCode(unsigned long window, unsigned int keycode, unsigned int state);
   _XDisplay* dpy_ = nullptr;
 };
 

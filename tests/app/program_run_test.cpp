@@ -1,6 +1,7 @@
 // The program itself, run as a child process under a private X server and driven by real X
-// events: the restart key, the window titles, windows on a scaled screen, ending on a signal.
-// Every run has its own temporary folder, and none may leave a script's temporary copy in it.
+// events: the restart key, the window titles, windows on a scaled screen, ending on a signal and
+// through a hot key's "form_close". Every run has its own temporary folder, and none may leave a
+// script's temporary copy in it.
 #include "app/program_run.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,32 @@ TEST(ProgramRun, TitlesAreExactlyCaptionsAndWindowsFitAScaledScreen) {
   // Asked to end by a signal, it ends as when closed.
   ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
   ASSERT_TRUE(program.waitForFinished(20000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(x.run.TempCopies(), std::vector<std::string>{});
+}
+
+TEST(ProgramRun, FormCloseWithoutANumberEndsTheProgramThroughItsClosingSteps) {
+  XRun x;
+  SKIP_WITHOUT_XVFB(x);
+  test::XClient display(x.server.Display());
+  ASSERT_TRUE(display.Connected());
+  x.run.UseOwnProgramFolder();
+  x.run.PackBook({
+      {"struct_main.txt",
+       "[Main]\ntype=form\ncaption=Книга\nwidth=400\nheight=300\n"
+       "[Keys]\ntype=hot_key\nclose=F2*form_close\n[P]\ntype=panel\nalign=client\n"},
+      {"struct_show.txt", "[Show]\ntype=form\n"},
+      {"struct_search.txt", "[Search]\ntype=form\n"},
+  });
+  QProcess program;
+  ASSERT_TRUE(x.run.Start(program));
+  const std::vector<unsigned long> windows = display.WaitForWindowsOf(program.processId(), 20000);
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_FALSE(x.run.TempCopies().empty()) << "a running copy keeps its scripts' copies";
+
+  display.SendKey(windows.front(), "F2");
+  ASSERT_TRUE(program.waitForFinished(20000)) << "F2 did not end the program";
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_EQ(x.run.TempCopies(), std::vector<std::string>{});
