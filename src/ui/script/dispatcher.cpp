@@ -2,6 +2,7 @@
 // that turn control events into action strings.
 #include <QWidget>
 #include <array>
+#include <stdexcept>
 
 #include "core/cp1251.h"
 #include "core/sk_command.h"
@@ -18,7 +19,7 @@ namespace {
 
 // Actions run actions ("click_but" clicks a button whose action clicks another, "form_show"
 // builds a script whose start action shows a window): a book whose actions come back round
-// would nest without end. Deeper than this, the string is refused.
+// would nest without end. Deeper than this, the whole chain is refused with an exception.
 constexpr int kMaxNesting = 32;
 int nesting = 0;
 
@@ -39,9 +40,11 @@ void TSkStract::RunAction(const std::string& action) {
 
 void TSkStract::ExecuteAction(core::RHelpAction& action) {
   if (nesting >= kMaxNesting) {
-    ShowError(std::string("ExecuteAction. Действия вызывают друг друга по кругу: "_cp) +
-              core::ShortenText(action.Action, 200));
-    return;
+    // Thrown, not reported and returned: every level above (a window each, for "form_show")
+    // must give up too, and the event loop shows the one message.
+    throw std::runtime_error(FScriptName + "\r\n" +
+                             std::string("ExecuteAction. Действия вызывают друг друга по кругу: "_cp) +
+                             core::ShortenText(action.Action, 200));
   }
   struct TNesting {
     TNesting() { ++nesting; }

@@ -70,7 +70,8 @@ class TSkStract : public QObject {
   // target the lookup misses is reported and that command does nothing. "nil" does nothing.
   // The first command it does not know goes, rebuilt and followed by "//" and the rest of the
   // string, to OnUnhandledAction with the record's numbers, and nothing more runs here; without
-  // a handler it is skipped. A conversion error throws core::TConvertError and ends the string.
+  // a handler it is skipped. A conversion error throws core::TConvertError and ends the string;
+  // actions that call each other round (nesting deeper than 32) throw std::runtime_error.
   void ExecuteAction(core::RHelpAction& action);
   // A click, double click or change of a control (or a menu item's click): runs the action the
   // control's type builds for it (a button's with its height and screen origin; a list's with

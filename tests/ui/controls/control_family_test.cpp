@@ -103,7 +103,7 @@ TEST_F(ControlFamily, ControlsTakeTheDefaultSizesBooksWereLaidOutAgainst) {
 
 TEST_F(ControlFamily, ListFileLinesGiveCaptionsAndHiddenValues) {
   auto stract = Build(
-      "[combo]\ntype=combo_box\nload=combo.txt\naction=html_load*page*insert\n"
+      "[combo]\ntype=combo_box\nload=combo.txt\naction=open_page*page*insert\n"
       "[list]\ntype=list_box\nload=list.txt\naction=open\n",
       {{"combo.txt", "Двигатель;engine.htm\n;hidden.htm\nБез значения\n\nТормоза;brakes.htm\n"},
        {"list.txt", "Схема#;#p.htm\nБез значения\n#;#empty-caption.htm\n"}});
@@ -126,7 +126,7 @@ TEST_F(ControlFamily, ListFileLinesGiveCaptionsAndHiddenValues) {
   combo->setCurrentIndex(2);
   combo->activated(2);
   // (the owner receives the command rebuilt: the empty value is no argument)
-  EXPECT_EQ(actions_, (std::vector<std::string>{"html_load*page", "html_load*page*brakes.htm"}));
+  EXPECT_EQ(actions_, (std::vector<std::string>{"open_page*page", "open_page*page*brakes.htm"}));
   actions_.clear();
   for (int row : {0, 1}) {
     list->setCurrentRow(row);

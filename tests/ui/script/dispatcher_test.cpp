@@ -25,6 +25,7 @@
 #include "ui/controls/sk_panel.h"
 #include "ui/controls/sk_speed_button.h"
 #include "ui/script/sk_stract.h"
+#include "ui/window/frm_form.h"
 #include "ui/window/sk_form.h"
 
 using namespace remont;
@@ -384,6 +385,34 @@ TEST_F(Dispatcher, FormShowOpensTheScriptInAModalWindowAndDropsItAfterwards) {
   EXPECT_EQ(sink_.messages, std::vector<std::string>{"after*show"});
   EXPECT_TRUE(form_.isVisible());
   EXPECT_NE(stract->GetButton("B"), nullptr);  // this window's script is untouched
+}
+
+}  // namespace
+
+namespace {
+
+// Actions that call each other round: a button that clicks itself, two that click each other,
+// a script whose start action shows a window built from the same script. Each chain is refused
+// once it is deep enough, as one error, and no window of it stays behind.
+TEST_F(Dispatcher, ActionsThatComeBackRoundAreRefusedNotRunForever) {
+  auto stract = Build(
+      "[A]\ntype=button\naction=click_but*A\n"
+      "[B]\ntype=button\naction=click_but*C\n[C]\ntype=button\naction=click_but*B\n");
+  for (const char* start : {"click_but*A", "click_but*B"}) {
+    try {
+      stract->RunAction(start);
+      ADD_FAILURE() << start << " ran";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("ExecuteAction."), std::string::npos) << start;
+    }
+  }
+
+  ASSERT_TRUE(folder_.Pack({{"struct_q.txt", "[Q]\ntype=form\naction=form_show*struct_q.txt\n"}}));
+  ui::TSkForm other;
+  ui::TSkStract self(&other, "struct_q.txt");
+  EXPECT_THROW(self.Build(), std::runtime_error);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_EQ(qobject_cast<ui::TfrmFORM*>(w), nullptr) << "a window of the chain stayed";
 }
 
 }  // namespace
