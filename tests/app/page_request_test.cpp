@@ -2,6 +2,7 @@
 // program answering remont-send under a private X server.
 #include <gtest/gtest.h>
 
+#include <QLocalServer>
 #include <QProcess>
 #include <QThread>
 #include <stdexcept>
@@ -133,6 +134,19 @@ TEST(PageRequest, RemontSendReachesTheRunningProgram) {
   ToolRun after = Send(run.env, {"page", "x.htm"});
   EXPECT_EQ(after.exitCode, 2);
   EXPECT_NE(after.err.find("no remont is running"), std::string::npos) << after.err;
+}
+
+TEST(PageRequest, RemontSendGivesUpWhenNoAnswerComes) {
+  // Something listens where the program would, and never answers.
+  test::TempDir runtime;
+  std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all);
+  QLocalServer silent;
+  ASSERT_TRUE(silent.listen(QString::fromStdString((runtime.path() / "ТЕК.socket").string())));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
+  ToolRun late = Send(env, {"--timeout", "1", "page", "x.htm"});
+  EXPECT_EQ(late.exitCode, 3);
+  EXPECT_NE(late.err.find("did not answer within 1 s"), std::string::npos) << late.err;
 }
 
 }  // namespace
