@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocalSocket>
+#include <cctype>
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -41,9 +42,13 @@ int Fail(int code, const std::string& message) {
 
 bool ParseNumber(const std::string& text, std::uint64_t* value) {
   try {
+    // Decimal, or hexadecimal after "0x" as xwininfo prints window ids; never octal.
+    const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
+    const std::string digits = hex ? text.substr(2) : text;
+    if (digits.empty() || !std::isxdigit(static_cast<unsigned char>(digits[0]))) return false;
     std::size_t used = 0;
-    *value = std::stoull(text, &used, 0);
-    return used == text.size() && !text.empty() && text[0] != '-';
+    *value = std::stoull(digits, &used, hex ? 16 : 10);
+    return used == digits.size();
   } catch (...) {
     return false;
   }
