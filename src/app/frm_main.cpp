@@ -108,6 +108,24 @@ void TfrmMain::ShowSearchWindow() {
   if (QWidget* edit = FSearchStract->GetControl("edit_find")) edit->setFocus();
 }
 
+void TfrmMain::WMCopyData(std::uint16_t kind, const std::string& fileName,
+                          std::uint64_t senderWindow, const TPageReply& reply) {
+  if (kind == 0) {
+    if (FShowStract) FShowStract->Activate();
+    // A page that cannot be shown is reported here; the sender then gets no answer.
+    const bool shown = ui::RunGuarded([&] {
+      if (OnShowPage) OnShowPage(fileName);
+    });
+    if (shown && reply) reply(static_cast<std::uint64_t>(winId()));
+  } else if (kind == 1) {
+    const bool hidden = platform::HideForeignWindow(senderWindow);
+    ui::RunGuarded([&] {
+      if (OnPrintPicture) OnPrintPicture(fileName);
+    });
+    if (hidden) platform::ShowForeignWindow(senderWindow);
+  }
+}
+
 void TfrmMain::FormCloseQuery() {
   if (FClosed) return;
   FClosed = true;

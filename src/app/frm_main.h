@@ -2,6 +2,8 @@
 // TfrmMain, the main window: opens the book archive, carries the main menu script and the
 // page script, and on closing closes the archive and the companion program's window.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +47,22 @@ class TfrmMain : public ui::TSkForm {
   void ShowAction(core::RHelpAction& action);
   // Shows the search window (modeless), activates its script and focuses "edit_find".
   void ShowSearchWindow();
+
+  // Answers the program that sent a page request with the message 1690 and mainWindow.
+  using TPageReply = std::function<void(std::uint64_t mainWindow)>;
+  // A page request from another program; fileName is cp1251, senderWindow the sender's X11
+  // window or 0. Kind 0: the page view becomes active and OnShowPage shows the file; when that
+  // does not fail, reply is called with this window's id (a failure is shown as an error box,
+  // and nothing is answered). Kind 1: the sender's window is hidden while OnPrintPicture prints
+  // the picture, then shown again on top; no reply. Any other kind: nothing. The main window
+  // itself is neither raised nor activated.
+  void WMCopyData(std::uint16_t kind, const std::string& fileName, std::uint64_t senderWindow,
+                  const TPageReply& reply = {});
+  // Shows a page file (cp1251 name) in the page view; may throw to say it failed. Empty: the
+  // request only activates the page view.
+  std::function<void(const std::string& file)> OnShowPage;
+  // Prints a picture file through the print preview. Empty: nothing is printed.
+  std::function<void(const std::string& file)> OnPrintPicture;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

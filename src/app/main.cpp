@@ -1,5 +1,6 @@
 // remont: the reader of repair-manual books. It takes no command-line arguments; the book is
 // interface.dat beside the program.
+#include <iostream>
 #include <memory>
 
 #include "app/frm_main.h"
@@ -8,6 +9,7 @@
 #include "app/remont_application.h"
 #include "core/cp1251.h"
 #include "platform/native_file_access.h"
+#include "platform/page_request_channel.h"
 #include "platform/restart.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
@@ -45,6 +47,18 @@ int main(int argc, char** argv) {
     app::frmSearch = searchWindow.get();
     auto previewWindow = std::make_unique<app::TfrmPreviewForm>();
     app::frmPreviewForm = previewWindow.get();
+
+    // Page requests from other programs, now that this copy holds the guard. Without a private
+    // place for the socket the program runs on without them. The channel closes before the
+    // windows go.
+    platform::TPageRequestChannel pageRequests;
+    std::string why;
+    if (!pageRequests.Open("ТЕК", &why))
+      std::cerr << "remont: page requests from other programs are off: " << why << "\n";
+    pageRequests.SetHandler([&](const platform::TPageRequest& request) {
+      mainWindow->WMCopyData(request.Kind, request.FileName, request.SenderWindow,
+                             [&](std::uint64_t window) { pageRequests.Reply(request, window); });
+    });
 
     mainWindow->show();
     if (!platform::TerminationRequested() && !platform::RestartRequested())

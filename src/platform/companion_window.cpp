@@ -1,10 +1,13 @@
 #include "platform/companion_window.h"
 
+#include <QGuiApplication>
+#include <cstdlib>
+#include <functional>
+
+// Xlib after Qt: its macros (None, Bool) clash with Qt's headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-#include <cstdlib>
 
 namespace remont::platform {
 namespace {
@@ -48,7 +51,46 @@ Window FindByTitle(Display* dpy, Window w, const std::string& title, Atom netWmN
   return found;
 }
 
+// Runs body on a connection to the program's X display when the program runs on X11 and window
+// exists there. False otherwise.
+bool WithForeignWindow(std::uint64_t window, const std::function<void(Display*, Window)>& body) {
+  if (window == 0 || QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return false;
+  auto previous = XSetErrorHandler(IgnoreXErrors);  // the window may go at any moment
+  XWindowAttributes attributes;
+  const Window w = static_cast<Window>(window);
+  const bool exists = XGetWindowAttributes(dpy, w, &attributes) != 0;
+  if (exists) body(dpy, w);
+  XSync(dpy, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(dpy);
+  return exists;
+}
+
 }  // namespace
+
+bool HideForeignWindow(std::uint64_t window) {
+  return WithForeignWindow(window, [](Display* dpy, Window w) {
+    // Withdrawing (unmap plus the synthetic notice) makes a window manager let go of it too.
+    XWithdrawWindow(dpy, w, DefaultScreen(dpy));
+  });
+}
+
+bool ShowForeignWindow(std::uint64_t window) {
+  return WithForeignWindow(window, [](Display* dpy, Window w) {
+    XMapRaised(dpy, w);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 2;  // asked for by the user's action, through another program
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, DefaultRootWindow(dpy), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  });
+}
 
 bool CloseWindowByTitle(const std::string& title) {
   const char* display = std::getenv("DISPLAY");
