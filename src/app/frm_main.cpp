@@ -15,6 +15,7 @@
 #include "platform/companion_window.h"
 #include "platform/qt_text.h"
 #include "platform/restart.h"
+#include "ui/views/sk_html.h"
 #include "ui/window/message_box.h"
 #include "ui/window/sk_frame.h"
 
@@ -58,6 +59,14 @@ void TfrmMain::FormCreate() {
   FShowStract = new ui::TSkStract(this, "struct_show.txt");
   ui::RunGuarded([this] { FShowStract->Build(); });
   FShowStract->OnUnhandledAction = [this](core::RHelpAction& a) { ShowAction(a); };
+
+  // A page another program asks for is shown in the page view and its contents entry selected.
+  OnShowPage = [this](const std::string& file) {
+    if (ui::TSkHtml* view = FShowStract->GetHtml("html_see")) {
+      view->LoadPage(file);
+      view->SyncTree(file);
+    }
+  };
 
   FMainStract->Activate();
   FResults.clear();

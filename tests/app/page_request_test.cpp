@@ -101,8 +101,8 @@ TEST(PageRequest, RemontSendReachesTheRunningProgram) {
   const std::vector<unsigned long> windows = display.WaitForWindowsOf(program.processId(), 20000);
   ASSERT_EQ(windows.size(), 1u);
 
-  // A page: the answer names the program's main window.
-  ToolRun page = Send(run.env, {"page", "Глава/стр.htm"});
+  // A page of the demo book: shown, and the answer names the program's main window.
+  ToolRun page = Send(run.env, {"page", "pages\\elektro\\pusk.htm"});
   EXPECT_EQ(page.exitCode, 0) << page.err;
   EXPECT_NE(page.out.find("reply 1690, main window " + std::to_string(windows.front())),
             std::string::npos)

@@ -1,6 +1,7 @@
 #include "ui/views/html_viewer.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextCursor>
@@ -81,9 +82,11 @@ std::string THtmlViewer::BookName(const QUrl& url) {
 }
 
 QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
+  // Style sheets arrive as written in the page: relative to the page's folder.
+  const QUrl url = name.isRelative() ? document()->baseUrl().resolved(name) : name;
   // Everything a page needs comes from the book; nothing is fetched from the disk or the network.
-  if (name.scheme() != "book") return {};
-  const std::string file = BookName(name);
+  if (url.scheme() != "book") return {};
+  const std::string file = BookName(url);
   if (type == QTextDocument::ImageResource) {
     const bool gif = LowerExt(file) == ".gif";
     // A missing picture is left out; a missing GIF is read anyway, so the book's message shows.
@@ -103,12 +106,33 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
 
 void THtmlViewer::ShowText(const std::string& html, const std::string& baseFolder) {
   document()->setBaseUrl(baseFolder.empty() ? QUrl() : BookUrl(baseFolder));
+  document()->setDefaultStyleSheet(QString());
   setHtml(platform::ToQ(html));
 }
 
 void THtmlViewer::ShowPageBytes(const std::string& bytes, const std::string& file) {
-  document()->setBaseUrl(BookUrl(core::ExtractFilePath(file)));
-  setHtml(DecodePage(bytes));
+  const QString html = DecodePage(bytes);
+  const QUrl base = BookUrl(core::ExtractFilePath(file));
+  document()->setBaseUrl(base);
+  // The page's style sheets, read through the book, come first, as the renderer does not ask
+  // for linked sheets itself.
+  QString sheets;
+  static const QRegularExpression linkTag(QStringLiteral("<link\\b[^>]*>"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression sheetRel(QStringLiteral("rel\\s*=\\s*[\"']?stylesheet"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression href(QStringLiteral("href\\s*=\\s*[\"']?([^\"'\\s>]+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  for (auto it = linkTag.globalMatch(html); it.hasNext();) {
+    const QString tag = it.next().captured(0);
+    const QRegularExpressionMatch target = href.match(tag);
+    if (!sheetRel.match(tag).hasMatch() || !target.hasMatch()) continue;
+    const QVariant sheet =
+        loadResource(QTextDocument::StyleSheetResource, base.resolved(QUrl(target.captured(1))));
+    if (sheet.isValid()) sheets += sheet.toString() + "\n";
+  }
+  document()->setDefaultStyleSheet(sheets);
+  setHtml(html);
 }
 
 void THtmlViewer::ShowPicturePage(const std::string& picture) {
