@@ -7,6 +7,7 @@
 #include "app/book_open.h"
 #include "app/frm_about.h"
 #include "app/frm_tesaurus.h"
+#include "app/frm_view_pic.h"
 #include "core/archive_reader.h"
 #include "core/cp1251.h"
 #include "core/messages.h"
@@ -59,6 +60,11 @@ void TfrmMain::FormCreate() {
   FShowStract = new ui::TSkStract(this, "struct_show.txt");
   ui::RunGuarded([this] { FShowStract->Build(); });
   FShowStract->OnUnhandledAction = [this](core::RHelpAction& a) { ShowAction(a); };
+
+  // Picture links of the pages open the picture viewer.
+  ui::TSkHtml::ShowPictureViewer = [](const std::string& page, const std::string& picture) {
+    ShowPictureViewer(page, picture);
+  };
 
   // A page another program asks for is shown in the page view and its contents entry selected.
   OnShowPage = [this](const std::string& file) {

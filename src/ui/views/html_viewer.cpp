@@ -89,12 +89,21 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
   const std::string file = BookName(url);
   if (type == QTextDocument::ImageResource) {
     const bool gif = LowerExt(file) == ".gif";
-    // A missing picture is left out; a missing GIF is read anyway, so the book's message shows.
-    if (!gif && !core::EntryExists(file)) return {};
+    const std::string key = core::AnsiLowerCase(file);
+    if (missingPictures_.count(key)) return {};
+    // A missing picture is left out; a missing GIF is read anyway, so the book's message shows
+    // (once: the page asks for its pictures again at every repaint).
+    if (!gif && !core::EntryExists(file)) {
+      missingPictures_.insert(key);
+      return {};
+    }
     core::TPack pack = core::OpenEntry(file);
     const QImage image =
         platform::DecodePicture(std::string_view(pack.Bytes().data(), pack.Size()), file);
-    if (image.isNull()) return {};
+    if (image.isNull()) {
+      missingPictures_.insert(key);
+      return {};
+    }
     return image;
   }
   if (type == QTextDocument::StyleSheetResource) {
@@ -105,12 +114,14 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
 }
 
 void THtmlViewer::ShowText(const std::string& html, const std::string& baseFolder) {
+  missingPictures_.clear();
   document()->setBaseUrl(baseFolder.empty() ? QUrl() : BookUrl(baseFolder));
   document()->setDefaultStyleSheet(QString());
   setHtml(platform::ToQ(html));
 }
 
 void THtmlViewer::ShowPageBytes(const std::string& bytes, const std::string& file) {
+  missingPictures_.clear();
   const QString html = DecodePage(bytes);
   const QUrl base = BookUrl(core::ExtractFilePath(file));
   document()->setBaseUrl(base);
@@ -136,6 +147,7 @@ void THtmlViewer::ShowPageBytes(const std::string& bytes, const std::string& fil
 }
 
 void THtmlViewer::ShowPicturePage(const std::string& picture) {
+  missingPictures_.clear();
   document()->setBaseUrl(QUrl());
   setHtml("<img src=\"" + BookUrl(picture).toString(QUrl::FullyEncoded) + "\">");
 }

@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace remont::ui {
@@ -73,6 +74,9 @@ class THtmlViewer : public QTextBrowser {
   void AddToHistory(const std::string& file);
 
   std::string currentFile_;
+  // Pictures of the page shown that could not be read: asked for again at every repaint, their
+  // message (a missing GIF's) must show once.
+  std::unordered_set<std::string> missingPictures_;
   std::vector<std::string> historyFiles_, historyTitles_;
   std::vector<int> historyPositions_;
   int historyIndex_ = -1;

@@ -63,7 +63,8 @@ void TSkHtml::LinkClicked(const std::string& link, bool& handled) {
     }
   } else if (ext == ".htm" || ext == ".html") {
     SyncTree(filePart);
-  } else {
+  } else if (!filePart.empty()) {
+    // A link within the page ("#anchor") names no file: the viewer scrolls, nothing is opened.
     platform::ShellOpen(link, "", "open");
   }
 }

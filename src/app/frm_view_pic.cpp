@@ -1,0 +1,149 @@
+#include "app/frm_view_pic.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "core/archive_reader.h"
+#include "core/cp1251.h"
+#include "core/str_utils.h"
+#include "platform/qt_text.h"
+#include "ui/views/html_viewer.h"
+#include "ui/views/sk_html.h"
+#include "ui/window/sk_frame.h"
+#include "ui/window/sk_title_bar.h"
+
+namespace remont::app {
+
+using core::operator""_cp;
+
+namespace {
+
+QPushButton* CaptionButton(QWidget* parent, const char* skin, const std::string& hint) {
+  auto* button = new QPushButton(parent);
+  button->setFixedSize(23, 23);
+  button->setProperty("skin", skin);
+  button->setToolTip(platform::ToQ(hint));
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+}  // namespace
+
+TfrmViewPic::TfrmViewPic(QWidget* owner) : ui::TSkForm(owner) {
+  setObjectName("TfrmViewPic");
+  setWindowTitle(platform::ToQ("Увеличенное изображение"_cp));
+  SkinForm().SetBorderIcons(ui::TSkFrame::kbiClose | ui::TSkFrame::kbiMaximize);
+  EscClose = true;
+
+  auto* layout = new QVBoxLayout(ClientArea());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  FPanelCaption = new QWidget(ClientArea());
+  FPanelCaption->setObjectName("panelCaption");
+  FPanelCaption->setFixedHeight(25);
+  FPanelCaption->setAttribute(Qt::WA_StyledBackground);
+  FPanelCaption->installEventFilter(this);
+  auto* buttons = new QHBoxLayout(FPanelCaption);
+  buttons->setContentsMargins(0, 1, 1, 1);
+  buttons->setSpacing(1);
+  buttons->addStretch();
+  FButFullScrin = CaptionButton(FPanelCaption, "ButtonMax", "Развернуть на весь экран"_cp.data());
+  FButFullScrin->setObjectName("butFullScrin");
+  FButFullScrin->setText(QStringLiteral("\u25A1"));
+  FButClose = CaptionButton(FPanelCaption, "ButtonClose", "Закрыть"_cp.data());
+  FButClose->setObjectName("butClose");
+  FButClose->setText(QStringLiteral("\u00D7"));
+  buttons->addWidget(FButFullScrin);
+  buttons->addWidget(FButClose);
+  connect(FButFullScrin, &QPushButton::clicked, this, [this] { ToggleFullScreen(); });
+  connect(FButClose, &QPushButton::clicked, this, [this] { close(); });
+
+  FHtmlView = new ui::TSkHtml(ClientArea());
+  FHtmlView->setObjectName("HtmlView");
+  FHtmlView->SetPanMode(true);  // dragging scrolls the picture
+  layout->addWidget(FPanelCaption);
+  layout->addWidget(FHtmlView, 1);
+  SkinForm().SetMinWidth(250);
+  SkinForm().SetMinHeight(200);
+  resize(234 + (width() - ClientArea()->width()), 156 + (height() - ClientArea()->height()));
+}
+
+std::string TfrmViewPic::ShowPicture(const std::string& pageName, const std::string& pictureName) {
+  const std::string page = pageName.empty() ? core::IncludeBackslash(core::ProgramFolder()) : pageName;
+  const std::string path = FHtmlView->ShowPicture(page, pictureName);
+
+  // The caption: the first line of the ".cap" file beside the picture, when there is one.
+  const std::string capFile =
+      path.substr(0, path.size() - core::ExtractFileExt(path).size()) + ".cap";
+  if (core::EntryExists(capFile)) {
+    const std::vector<std::string> lines = core::SplitLines(core::OpenEntry(capFile).Bytes());
+    if (!lines.empty() && !lines.front().empty()) setWindowTitle(platform::ToQ(lines.front()));
+  }
+
+  // The size the whole picture needs, the window's own parts included.
+  ensurePolished();
+  FHtmlView->Viewer()->document()->adjustSize();
+  const QSize laidOut = FHtmlView->Viewer()->document()->size().toSize();
+  const QWidget* viewport = FHtmlView->Viewer()->viewport();
+  const int neededWidth = laidOut.width() + (width() - viewport->width()) + 1;
+  const int neededHeight = laidOut.height() + (height() - viewport->height()) + 1;
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  if (neededWidth <= area.width() && neededHeight <= area.height()) {
+    SkinForm().SetWindowState(ui::TSkWindowState::kwsNormal);
+    SkinForm().SetMinWidth(neededWidth);
+    SkinForm().SetMinHeight(neededHeight);
+    resize(std::max(width(), neededWidth), std::max(height(), neededHeight));
+  } else {
+    SetFullScreenLook(true);
+  }
+  return path;
+}
+
+bool TfrmViewPic::FullScreen() const {
+  return SkinForm().BorderStyle() == ui::TSkBorderStyle::None;
+}
+
+void TfrmViewPic::SetFullScreenLook(bool fullScreen) {
+  SkinForm().SetStayOnTop(fullScreen);
+  if (fullScreen) {
+    SkinForm().SetWindowState(ui::TSkWindowState::kwsNormal);
+    SkinForm().SetBorderStyle(ui::TSkBorderStyle::None);
+  } else {
+    SkinForm().SetBorderStyle(ui::TSkBorderStyle::Standard);
+  }
+  FButFullScrin->setToolTip(
+      platform::ToQ(fullScreen ? "Свернуть в окно"_cp.data() : "Развернуть на весь экран"_cp.data()));
+  FButFullScrin->setProperty("skin", fullScreen ? "ButtonRes" : "ButtonMax");
+  ui::Repolish(FButFullScrin);
+  SkinForm().SetWindowState(fullScreen ? ui::TSkWindowState::kwsMaximized
+                                       : ui::TSkWindowState::kwsNormal);
+}
+
+void TfrmViewPic::ToggleFullScreen() { SetFullScreenLook(!FullScreen()); }
+
+bool TfrmViewPic::eventFilter(QObject* watched, QEvent* event) {
+  // A press on the caption panel drags the window, unless it fills the screen.
+  if (watched == FPanelCaption && event->type() == QEvent::MouseButtonPress) {
+    auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() == Qt::LeftButton &&
+        SkinForm().WindowState() != ui::TSkWindowState::kwsMaximized)
+      SkinForm().StartMove(press->globalPosition().toPoint());
+    return true;
+  }
+  return ui::TSkForm::eventFilter(watched, event);
+}
+
+void ShowPictureViewer(const std::string& page, const std::string& picture) {
+  auto viewer = std::make_unique<TfrmViewPic>(QApplication::activeWindow());
+  viewer->ShowPicture(page, picture);
+  viewer->ShowModal();
+}
+
+}  // namespace remont::app
