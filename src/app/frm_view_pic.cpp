@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -75,7 +76,8 @@ TfrmViewPic::TfrmViewPic(QWidget* owner) : ui::TSkForm(owner) {
 }
 
 std::string TfrmViewPic::ShowPicture(const std::string& pageName, const std::string& pictureName) {
-  const std::string page = pageName.empty() ? core::IncludeBackslash(core::ProgramFolder()) : pageName;
+  const std::string page =
+      pageName.empty() ? core::IncludeBackslash(core::ProgramFolder()) : pageName;
   const std::string path = FHtmlView->ShowPicture(page, pictureName);
 
   // The caption: the first line of the ".cap" file beside the picture, when there is one.
@@ -86,20 +88,26 @@ std::string TfrmViewPic::ShowPicture(const std::string& pageName, const std::str
     if (!lines.empty() && !lines.front().empty()) setWindowTitle(platform::ToQ(lines.front()));
   }
 
-  // The size the whole picture needs, the window's own parts included.
+  // The size the whole picture needs, the window's own parts included: the frame around the
+  // client area, the caption panel, and the page laid out at its natural width.
   ensurePolished();
-  FHtmlView->Viewer()->document()->adjustSize();
-  const QSize laidOut = FHtmlView->Viewer()->document()->size().toSize();
-  const QWidget* viewport = FHtmlView->Viewer()->viewport();
-  const int neededWidth = laidOut.width() + (width() - viewport->width()) + 1;
-  const int neededHeight = laidOut.height() + (height() - viewport->height()) + 1;
+  if (layout()) layout()->activate();
+  if (ClientArea()->layout()) ClientArea()->layout()->activate();
+  QTextDocument* document = FHtmlView->Viewer()->document();
+  document->setTextWidth(document->idealWidth());
+  const QSize laidOut = document->size().toSize();
+  // A few pixels more than the page, so that no scroll bar is called for by rounding.
+  constexpr int kSlack = 16;
+  const int neededWidth = laidOut.width() + (width() - ClientArea()->width()) + kSlack;
+  const int neededHeight =
+      laidOut.height() + (height() - ClientArea()->height()) + FPanelCaption->height() + kSlack;
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   if (neededWidth <= area.width() && neededHeight <= area.height()) {
     SkinForm().SetWindowState(ui::TSkWindowState::kwsNormal);
     SkinForm().SetMinWidth(neededWidth);
     SkinForm().SetMinHeight(neededHeight);
-    resize(std::max(width(), neededWidth), std::max(height(), neededHeight));
+    resize(neededWidth, neededHeight);
   } else {
     SetFullScreenLook(true);
   }
@@ -118,8 +126,8 @@ void TfrmViewPic::SetFullScreenLook(bool fullScreen) {
   } else {
     SkinForm().SetBorderStyle(ui::TSkBorderStyle::Standard);
   }
-  FButFullScrin->setToolTip(
-      platform::ToQ(fullScreen ? "Свернуть в окно"_cp.data() : "Развернуть на весь экран"_cp.data()));
+  FButFullScrin->setToolTip(platform::ToQ(fullScreen ? "Свернуть в окно"_cp.data()
+                                                     : "Развернуть на весь экран"_cp.data()));
   FButFullScrin->setProperty("skin", fullScreen ? "ButtonRes" : "ButtonMax");
   ui::Repolish(FButFullScrin);
   SkinForm().SetWindowState(fullScreen ? ui::TSkWindowState::kwsMaximized

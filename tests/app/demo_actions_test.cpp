@@ -12,6 +12,7 @@
 #include "app/frm_main.h"
 #include "app/frm_search.h"
 #include "app/frm_tesaurus.h"
+#include "app/frm_view_pic.h"
 #include "core/cp1251.h"
 #include "core/test_support.h"
 #include "platform/native_file_access.h"
@@ -20,6 +21,8 @@
 #include "ui/controls/sk_check_box.h"
 #include "ui/controls/sk_list_box.h"
 #include "ui/controls/sk_speed_button.h"
+#include "ui/views/html_viewer.h"
+#include "ui/views/sk_html.h"
 #include "ui/window/frm_form.h"
 #include "ui/window/sk_notebook.h"
 
@@ -142,6 +145,25 @@ TEST_F(DemoActions, ThesaurusWindowIsBuiltAnewEachTime) {
                     },
                     "but_tes_close");
   }
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(DemoActions, APictureLinkOpensThePictureViewerCaptionedFromItsCapFile) {
+  Click(main_->FMainStract, "but_engine");
+  ui::TSkHtml* view = main_->FShowStract->GetHtml("html_see");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Viewer()->Title(), std::string("Руководство по ремонту"_cp));
+  WithModalWindow(
+      [&] { emit view->Viewer()->anchorClicked(QUrl("../pictures/dvigatel.jpg")); },
+      [](QWidget* modal) {
+        auto* viewer = qobject_cast<app::TfrmViewPic*>(modal);
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->windowTitle(), QString::fromUtf8("Рис. 1. Двигатель в разрезе"));
+        EXPECT_TRUE(viewer->HtmlView()->PanMode());
+        EXPECT_FALSE(viewer->FullScreen());  // the picture fits the screen: a window around it
+      },
+      "butClose");
+  EXPECT_EQ(view->Viewer()->Title(), std::string("Руководство по ремонту"_cp));  // page stays
   EXPECT_TRUE(sink_.messages.empty());
 }
 

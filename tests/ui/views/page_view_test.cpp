@@ -417,3 +417,16 @@ TEST_F(PageView, AlignedTextCentresWhenNoAlignmentIsGiven) {
 }  // namespace
 
 #include "page_view_test.moc"
+
+namespace {
+
+TEST_F(PageView, MissingGifShowsTheArchiveMessageOnce) {
+  view_->LoadPage("pages\\gif.htm");
+  form_.grab();
+  view_->Viewer()->viewport()->repaint();
+  QApplication::processEvents();
+  EXPECT_EQ(sink_.messages, std::vector<std::string>{std::string("Не найден файл \r\n"_cp) +
+                                                     core::ProgramPath("pages\\none.gif")});
+}
+
+}  // namespace
