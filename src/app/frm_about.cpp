@@ -3,9 +3,8 @@
 #include <memory>
 
 #include "app/frm_main.h"
+#include "app/modal_script_window.h"
 #include "platform/qt_text.h"
-#include "ui/script/sk_stract.h"
-#include "ui/window/message_box.h"
 
 namespace remont::app {
 
@@ -16,13 +15,7 @@ TfrmAbout::TfrmAbout(QWidget* owner) : ui::TSkForm(owner) {
 }
 
 void ShowAboutWindow(QWidget* owner) {
-  auto window = std::make_unique<TfrmAbout>(owner);
-  auto script = std::make_unique<ui::TSkStract>(window.get(), "struct_about.txt");
-  // A script that fails to build is reported; the window still shows what was built.
-  ui::RunGuarded([&] { script->Build(); });
-  script->Activate();
-  window->ShowModal();
-  script.reset();  // the script reads its window while it goes
+  ShowModalScriptWindow(std::make_unique<TfrmAbout>(owner), "struct_about.txt");
 }
 
 }  // namespace remont::app

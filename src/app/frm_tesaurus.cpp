@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "app/frm_main.h"
+#include "app/modal_script_window.h"
 #include "core/cp1251.h"
 #include "platform/qt_text.h"
-#include "ui/script/sk_stract.h"
-#include "ui/window/message_box.h"
 
 namespace remont::app {
 
@@ -19,12 +18,7 @@ TfrmTesaurus::TfrmTesaurus(QWidget* owner) : ui::TSkForm(owner) {
 }
 
 void ShowTesaurusWindow(QWidget* owner) {
-  auto window = std::make_unique<TfrmTesaurus>(owner);
-  auto script = std::make_unique<ui::TSkStract>(window.get(), "struct_tesaurus.txt");
-  ui::RunGuarded([&] { script->Build(); });
-  script->Activate();
-  window->ShowModal();
-  script.reset();  // the script reads its window while it goes
+  ShowModalScriptWindow(std::make_unique<TfrmTesaurus>(owner), "struct_tesaurus.txt");
 }
 
 }  // namespace remont::app
