@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/archive_reader.h"
 #include "core/archive_writer.h"
@@ -15,15 +17,20 @@
 
 namespace remont::bench {
 
-// Packs script as "struct_bench.txt" into interface.dat in a folder of the temporary folder,
-// makes that folder the program folder and opens the book. The folder goes with the object.
+// Packs a script as "struct_bench.txt" (or a set of files) into interface.dat in a folder of the
+// temporary folder, makes that folder the program folder and opens the book. The folder goes with
+// the object.
 class TBenchBook {
  public:
   explicit TBenchBook(const std::string& script)
+      : TBenchBook(std::vector<std::pair<std::string, std::string>>{{"struct_bench.txt", script}}) {
+  }
+  // A book of the given name=bytes files (scripts, "struct_*", stored scrambled).
+  explicit TBenchBook(const std::vector<std::pair<std::string, std::string>>& files)
       : dir_(std::filesystem::temp_directory_path() / "remont-widget-bench") {
     std::filesystem::create_directories(dir_);
     core::TArchiveWriter writer;
-    writer.Add("struct_bench.txt", script, true);
+    for (const auto& [name, bytes] : files) writer.Add(name, bytes, name.rfind("struct_", 0) == 0);
     const std::string bytes = writer.Finish();
     std::ofstream(dir_ / "interface.dat", std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
