@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "ui/script/action_table.h"
 #include "ui/script/sk_stract.h"
+#include "ui/views/html_print.h"
 #include "ui/views/html_viewer.h"
 #include "ui/views/sk_html.h"
 
@@ -53,6 +54,10 @@ void GoHistory(TActionCall& call) {
   view->SyncScrollBars();
 }
 
+void Print(TActionCall& call) {
+  if (TSkHtml* view = call.script.GetHtml(call.target)) PrintHtmlView(view->Viewer());
+}
+
 const TAction kPageActions[] = {
     {"html_back", Back},
     {"html_forward", Forward},
@@ -60,7 +65,7 @@ const TAction kPageActions[] = {
     {"html_sel_all", SelectAll},
     {"html_load", Load},
     {"html_go_top", GoTop},
-    {"html_go_history", GoHistory},
+    {"html_go_history", GoHistory}, {"html_print", Print},
 };
 
 }  // namespace
