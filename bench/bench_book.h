@@ -3,6 +3,8 @@
 // as the program opens its book, and a wall-clock timer.
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +14,7 @@
 
 #include "core/archive_reader.h"
 #include "core/archive_writer.h"
+#include "core/messages.h"
 #include "core/str_utils.h"
 #include "platform/native_path.h"
 
@@ -48,6 +51,19 @@ class TBenchBook {
  private:
   std::filesystem::path dir_;
 };
+
+// Messages of the program go to the terminal instead of boxes.
+class TQuietSink : public core::TMessageSink {
+ public:
+  void ShowMessage(const std::string& text) override {
+    std::fprintf(stderr, "message: %s\n", text.c_str());
+  }
+};
+
+inline double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
 
 inline double Seconds(const std::function<void()>& work) {
   QElapsedTimer timer;

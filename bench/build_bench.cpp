@@ -30,13 +30,6 @@ namespace {
 constexpr int kControls = 1000;
 constexpr const char* kTypes[] = {"panel", "button", "label", "edit_box", "check_box", "combo_box"};
 
-class TQuietSink : public core::TMessageSink {
- public:
-  void ShowMessage(const std::string& text) override {
-    std::fprintf(stderr, "message: %s\n", text.c_str());
-  }
-};
-
 // Ten rows of panels, each holding 99 controls: a top-aligned panel and controls placed with
 // positions, fonts, skins and hints; every fifth anchored to the right edge.
 std::string Script() {
@@ -110,11 +103,6 @@ void Direct(QWidget* page) {
   }
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,7 +110,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   platform::TNativeFileAccess access;
   core::SetFileAccess(&access);
-  TQuietSink sink;
+  bench::TQuietSink sink;
   core::SetMessageSink(&sink);
   bench::TBenchBook book(Script());
 
@@ -141,7 +129,7 @@ int main(int argc, char** argv) {
       direct.push_back(bench::Seconds([&] { Direct(page.get()); }));
     }
   }
-  const double s = Median(script), d = Median(direct);
+  const double s = bench::Median(script), d = bench::Median(direct);
   std::printf("1,000 controls: script %.1f ms, direct %.1f ms, ratio %.2f (median of %d runs)\n",
               s * 1000, d * 1000, s / d, runs);
   core::SetMessageSink(nullptr);

@@ -33,13 +33,6 @@ std::string ShortName(int i) {
   return name;
 }
 
-class TQuietSink : public core::TMessageSink {
- public:
-  void ShowMessage(const std::string& text) override {
-    std::fprintf(stderr, "message: %s\n", text.c_str());
-  }
-};
-
 // Only the case named by the first argument ("stacked", "ordered", "nested") when one is given.
 const char* only = nullptr;
 
@@ -77,7 +70,7 @@ int main(int argc, char** argv) {
   const int panels = 3500 * percent / 100, levels = 4000 * percent / 100;
   platform::TNativeFileAccess access;
   core::SetFileAccess(&access);
-  TQuietSink sink;
+  bench::TQuietSink sink;
   core::SetMessageSink(&sink);
 
   std::string stacked = Form();

@@ -29,13 +29,6 @@ namespace {
 
 constexpr int kPictures = 60;
 
-class TQuietSink : public core::TMessageSink {
- public:
-  void ShowMessage(const std::string& text) override {
-    std::fprintf(stderr, "message: %s\n", text.c_str());
-  }
-};
-
 std::string Picture(int i) {
   QImage image(320, 200, QImage::Format_RGB32);
   image.fill(QColor(40 + i * 3, 90, 160));
@@ -71,11 +64,6 @@ std::string Page() {
   return html + "</body></html>";
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,7 +71,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   platform::TNativeFileAccess access;
   core::SetFileAccess(&access);
-  TQuietSink sink;
+  bench::TQuietSink sink;
   core::SetMessageSink(&sink);
 
   const std::string page = Page();
@@ -133,7 +121,7 @@ int main(int argc, char** argv) {
       }));
     }
   }
-  const double b = Median(viaBook), f = Median(floor);
+  const double b = bench::Median(viaBook), f = bench::Median(floor);
   std::printf(
       "page of %zu KB, %d pictures: LoadPage %.1f ms, setHtml with pictures preloaded %.1f ms, "
       "ratio %.2f (median of %d runs)\n",
