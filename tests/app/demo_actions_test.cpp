@@ -92,6 +92,18 @@ TEST_F(DemoActions, IntoTheBookAndBackAndTheContentsCheckBox) {
   EXPECT_FALSE(contents->isVisible());
   Click(main_->FShowStract, "show_contents");
   EXPECT_TRUE(contents->isVisible());
+  // F9 hides the page's title panel and shows it again where it was.
+  QWidget* head = main_->FShowStract->GetControl("page_head");
+  const QPoint headAt = head->pos();
+  // Keys go where the reader's keys go: to the focused control.
+  auto press = [this](Qt::Key key) {
+    QTest::keyClick(main_->focusWidget() ? main_->focusWidget() : main_.get(), key);
+  };
+  press(Qt::Key_F9);
+  EXPECT_FALSE(head->isVisible());
+  press(Qt::Key_F9);
+  EXPECT_TRUE(head->isVisible());
+  EXPECT_EQ(head->pos(), headAt);
   Click(main_->FShowStract, "but_menu");  // go_main_menu
   EXPECT_EQ(main_->Pages()->PageIndex(), 0);
   EXPECT_TRUE(sink_.messages.empty());
