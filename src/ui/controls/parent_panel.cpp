@@ -48,8 +48,10 @@ void TParentPanel::SetSizeText(std::string_view text, int& percentField, bool ho
     ApplyPercents();
     return;
   }
-  const QSize size = horizontal ? QSize(value, height()) : QSize(width(), value);
-  SetBounds(this, QRect(pos(), size));
+  // Any number a script gives, kept within what a widget can have.
+  const int length = ClampSize(value);
+  SetBounds(this, horizontal ? ClampedRect(x(), y(), length, height())
+                             : ClampedRect(x(), y(), width(), length));
 }
 
 void TParentPanel::ApplyPercents() {

@@ -58,6 +58,7 @@ TEST_F(HostileScript, HugeNumbersAreClampedToWhatAWidgetCanHave) {
       {"type=panel\nwidth=2147483647\nheight=2147483647\n", QRect(0, 0, kMax, kMax)},
       {"type=panel\nanchor=0 0 -2147483648 0\n", QRect(0, 0, kMax, 200)},
       {"type=parent_panel\nwidth=2147483647%\nheight=-2147483648%\n", QRect(0, 0, kMax, 0)},
+      {"type=parent_panel\nwidth=-2147483648\nheight=2147483647\n", QRect(0, 0, 0, kMax)},
       {"type=panel\nalign=top\nheight=16777215\n", QRect(0, 0, 300, kMax)},
   };
   for (const TCase& c : cases) {
