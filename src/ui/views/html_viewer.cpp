@@ -42,6 +42,31 @@ std::string DeclaredCharset(const std::string& bytes) {
   return head.substr(start, end - start);
 }
 
+// Numbers in a page beyond any real page's make the renderer work without end: table spans
+// beyond what HTML allows (1,000) lay out tables of a hundred thousand columns, and a picture
+// 2,147,483,647 pixels wide is scaled to that width. Spans are cut to 1,000, widths and heights
+// to 16,384 pixels.
+QString LimitNumbers(const QString& html) {
+  static const QRegularExpression number(
+      QStringLiteral("((colspan|rowspan|width|height)\\s*=\\s*[\"']?)(\\d{4,})"),
+      QRegularExpression::CaseInsensitiveOption);
+  QString result;
+  qsizetype from = 0;
+  for (auto it = number.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const bool span = m.captured(2).endsWith(QStringLiteral("span"), Qt::CaseInsensitive);
+    const int limit = span ? 1000 : 16384;
+    const QString digits = m.captured(3);
+    if (digits.size() <= 5 && digits.toInt() <= limit) continue;
+    result += QStringView(html).mid(from, m.capturedStart(3) - from);
+    result += QString::number(limit);
+    from = m.capturedEnd(3);
+  }
+  if (from == 0) return html;
+  result += QStringView(html).mid(from);
+  return result;
+}
+
 QString DecodePage(const std::string& bytes) {
   const std::string charset = DeclaredCharset(bytes);
   if (!charset.empty() && charset != "windows-1251" && charset != "cp1251") {
@@ -122,7 +147,7 @@ void THtmlViewer::ShowText(const std::string& html, const std::string& baseFolde
 
 void THtmlViewer::ShowPageBytes(const std::string& bytes, const std::string& file) {
   missingPictures_.clear();
-  const QString html = DecodePage(bytes);
+  const QString html = LimitNumbers(DecodePage(bytes));
   const QUrl base = BookUrl(core::ExtractFilePath(file));
   document()->setBaseUrl(base);
   // The page's style sheets, read through the book, come first, as the renderer does not ask
