@@ -12,6 +12,7 @@
 #include "platform/page_request_channel.h"
 #include "platform/restart.h"
 #include "platform/single_instance.h"
+#include "platform/temp_copy.h"
 #include "platform/termination_signals.h"
 #include "ui/window/message_box.h"
 #include "ui/window/open_file_dialog.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
   core::SetMessageSink(&messages);
   // Asked to end by the system (logout, kill): the program ends as when the reader closes it.
   platform::CatchTerminationSignals();
+  // Script copies of copies that were killed before their closing steps: no copy owns them now.
+  platform::RemoveStaleTempCopies(60);
   ui::InstallOpenFileDialog();
 
   int result = 0;

@@ -3,6 +3,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <chrono>
+#include <filesystem>
 
 #include "book_folder.h"
 #include "core/archive_reader.h"
@@ -107,6 +109,31 @@ TEST_F(SystemTest, PicturesLoadByTheirBytesAndConvertToJpeg) {
   platform::DeleteBookFile(temp);  // a test leaves no temporary file behind
   EXPECT_EQ(platform::LongPathName(platform::FromNativePath(dir_.path().string()) + "\\PIC.BMP"),
             platform::FromNativePath(dir_.path().string()) + "\\pic.bmp");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StaleTempCopies, OnlyOldScriptCopiesGo) {
+  test::TempDir dir;
+  const QByteArray tmp = qEnvironmentVariableIsSet("TMPDIR") ? qgetenv("TMPDIR") : QByteArray();
+  qputenv("TMPDIR", QByteArray::fromStdString(dir.path().string()));
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : {"BMAabc123.tmp", "BMAold999.tmp", "BMAshort.tmp", "other123.tmp"}) {
+    dir.Write(name, "[x]\n");
+    std::filesystem::last_write_time(dir.path() / name, old);
+  }
+  dir.Write("BMAnew456.tmp", "[x]\n");  // being written just now by some copy
+  EXPECT_EQ(platform::RemoveStaleTempCopies(60), 2);
+  if (tmp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", tmp);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "BMAabc123.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "BMAold999.tmp"));
+  for (const char* kept : {"BMAshort.tmp", "other123.tmp", "BMAnew456.tmp"})
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / kept)) << kept;
 }
 
 }  // namespace
