@@ -14,8 +14,10 @@
 
 #include "core/archive_reader.h"
 #include "core/archive_writer.h"
+#include "core/file_access.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "platform/native_file_access.h"
 #include "platform/native_path.h"
 
 namespace remont::bench {
@@ -58,6 +60,27 @@ class TQuietSink : public core::TMessageSink {
   void ShowMessage(const std::string& text) override {
     std::fprintf(stderr, "message: %s\n", text.c_str());
   }
+};
+
+// What every widget benchmark sets up, as the program does: the native file access and a message
+// sink (to the terminal); both are put back when it goes.
+class TBenchProgram {
+ public:
+  TBenchProgram()
+      : previousAccess_(core::SetFileAccess(&access_)),
+        previousSink_(core::SetMessageSink(&sink_)) {}
+  ~TBenchProgram() {
+    core::SetMessageSink(previousSink_);
+    core::SetFileAccess(previousAccess_);
+  }
+  TBenchProgram(const TBenchProgram&) = delete;
+  TBenchProgram& operator=(const TBenchProgram&) = delete;
+
+ private:
+  platform::TNativeFileAccess access_;
+  TQuietSink sink_;
+  core::TFileAccess* previousAccess_;
+  core::TMessageSink* previousSink_;
 };
 
 inline double Median(std::vector<double> v) {

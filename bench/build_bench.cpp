@@ -108,10 +108,7 @@ void Direct(QWidget* page) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-  platform::TNativeFileAccess access;
-  core::SetFileAccess(&access);
-  bench::TQuietSink sink;
-  core::SetMessageSink(&sink);
+  bench::TBenchProgram program;
   bench::TBenchBook book(Script());
 
   std::vector<double> script, direct;
@@ -132,7 +129,5 @@ int main(int argc, char** argv) {
   const double s = bench::Median(script), d = bench::Median(direct);
   std::printf("1,000 controls: script %.1f ms, direct %.1f ms, ratio %.2f (median of %d runs)\n",
               s * 1000, d * 1000, s / d, runs);
-  core::SetMessageSink(nullptr);
-  core::SetFileAccess(nullptr);
   return 0;
 }

@@ -68,10 +68,7 @@ int main(int argc, char** argv) {
   // A second argument scales the counts (in percent), to see how the times grow.
   const int percent = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
   const int panels = 3500 * percent / 100, levels = 4000 * percent / 100;
-  platform::TNativeFileAccess access;
-  core::SetFileAccess(&access);
-  bench::TQuietSink sink;
-  core::SetMessageSink(&sink);
+  bench::TBenchProgram program;
 
   std::string stacked = Form();
   for (int i = 0; i < panels; ++i)
@@ -90,7 +87,5 @@ int main(int argc, char** argv) {
               (i > 0 ? "master=" + ShortName(i - 1) + "\n" : std::string());
   Run("4,000 nested client panels", "nested", nested);
 
-  core::SetMessageSink(nullptr);
-  core::SetFileAccess(nullptr);
   return 0;
 }

@@ -69,10 +69,7 @@ std::string Page() {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-  platform::TNativeFileAccess access;
-  core::SetFileAccess(&access);
-  bench::TQuietSink sink;
-  core::SetMessageSink(&sink);
+  bench::TBenchProgram program;
 
   const std::string page = Page();
   std::vector<std::pair<std::string, std::string>> files = {
@@ -126,7 +123,5 @@ int main(int argc, char** argv) {
       "page of %zu KB, %d pictures: LoadPage %.1f ms, setHtml with pictures preloaded %.1f ms, "
       "ratio %.2f (median of %d runs)\n",
       page.size() / 1024, kPictures, b * 1000, f * 1000, b / f, runs);
-  core::SetMessageSink(nullptr);
-  core::SetFileAccess(nullptr);
   return 0;
 }
