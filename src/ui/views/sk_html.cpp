@@ -76,10 +76,15 @@ void TSkHtml::SyncTree(const std::string& file) {
   if (FTreeEx && OnSyncTreeEx) {
     OnSyncTreeEx(core::ProgramRelativeName(expand(file)));
   } else if (FTree && OnSyncTree) {
-    std::string name = expand(file);
+    // Whether the page exists is asked of its file part: a node's link may carry an anchor
+    // ("page.htm#part"), which stays on the name the tree looks for.
+    std::string anchor = file;
+    const std::string filePart = core::SplitOff(anchor, "#");
+    const std::string suffix = file.find('#') == std::string::npos ? "" : "#" + anchor;
+    std::string name = expand(filePart);
     if (!core::EntryExists(name))
-      name = core::ResolvePath(file, core::ExtractFilePath(Viewer()->CurrentFile()));
-    OnSyncTree(core::ProgramRelativeName(name));
+      name = core::ResolvePath(filePart, core::ExtractFilePath(Viewer()->CurrentFile()));
+    OnSyncTree(core::ProgramRelativeName(name) + suffix);
   }
 }
 

@@ -208,6 +208,12 @@ TEST_F(Tree, ClickingANodeOpensItsPageAndKeysOpenThePageReached) {
   tree_->setFocus();
   QTest::keyClick(tree_, Qt::Key_Down);
   EXPECT_EQ(Page(), "pages\\c.htm");
+  // A node whose link has an anchor stays selected while its page loads, and Next goes on
+  // from it.
+  ClickNode(tree_, Node("pages\\c.htm#m"));
+  EXPECT_EQ(tree_->SelectedLink(), "pages\\c.htm#m");
+  stract_->RunAction("tree_next*T");
+  EXPECT_EQ(tree_->SelectedLink(), "other\\d.htm");
   // The page view's own link selects the node of the page it leads to (a relative link from
   // another folder, with an anchor).
   emit view_->Viewer()->anchorClicked(QUrl("../other/d.htm#x"));
