@@ -2,6 +2,8 @@
 // shown and hidden by a check box, the search, thesaurus, about and legend windows.
 #include <gtest/gtest.h>
 
+#include "demo_windows.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -31,61 +33,12 @@ using core::operator""_cp;
 
 namespace {
 
-class DemoActions : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::InitPlatform();  // the program folder is the build's bin folder
-    main_ = std::make_unique<app::TfrmMain>();
-    app::frmMain = main_.get();
-    search_ = std::make_unique<app::TfrmSearch>();
-    app::frmSearch = search_.get();
-    main_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
-  }
-  void TearDown() override {
-    search_.reset();
-    app::frmSearch = nullptr;
-    main_.reset();
-    app::frmMain = nullptr;
-  }
-  // Clicks a control of a script in the main window.
-  void Click(ui::TSkStract* script, const char* name) {
-    QWidget* control = script->GetControl(name);
-    ASSERT_NE(control, nullptr) << name;
-    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(8, control->height() / 2));
-  }
-  // Runs inspect on the modal window that opens next (from inside its own event loop), then
-  // closes it by clicking the control named closeName in it; click opens it.
-  void WithModalWindow(const std::function<void()>& click,
-                       const std::function<void(QWidget*)>& inspect, const char* closeName) {
-    bool seen = false;
-    QTimer::singleShot(50, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      ASSERT_NE(modal, nullptr);
-      seen = true;
-      // A picture of the window for looking at, when REMONT_SCREENSHOT_DIR names a folder.
-      const QByteArray dir = qgetenv("REMONT_SCREENSHOT_DIR");
-      if (!dir.isEmpty()) modal->grab().save(QString(dir) + "/" + modal->objectName() + ".png");
-      inspect(modal);
-      auto* close = modal->findChild<QWidget*>(closeName);
-      ASSERT_NE(close, nullptr) << closeName;
-      QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(8, close->height() / 2));
-    });
-    click();
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  }
-
-  test::RecordingSink sink_;
-  std::unique_ptr<app::TfrmMain> main_;
-  std::unique_ptr<app::TfrmSearch> search_;
-};
+class DemoActions : public test::DemoWindows {};
 
 TEST_F(DemoActions, IntoTheBookAndBackAndTheContentsCheckBox) {
   Click(main_->FMainStract, "but_electro");  // go_main//visible*contents*1
   EXPECT_EQ(main_->Pages()->PageIndex(), 1);
-  const QByteArray dir = qgetenv("REMONT_SCREENSHOT_DIR");
-  if (!dir.isEmpty()) main_->grab().save(QString(dir) + "/page_view_actions.png");
+  Screenshot(main_.get(), "page_view_actions");
   QWidget* contents = main_->FShowStract->GetControl("contents");
   EXPECT_TRUE(contents->isVisible());
   Click(main_->FShowStract, "show_contents");  // visible*contents*0

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 #include "core/action_template.h"
@@ -46,13 +47,27 @@ class TNodeDelegate : public QStyledItemDelegate {
  public:
   explicit TNodeDelegate(TSkTree* tree) : QStyledItemDelegate(tree), tree_(tree) {}
 
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    if (!(option.state & QStyle::State_Selected) || !tree_->SelectColorSet()) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    // A colour the book set is painted here, so that a skin's own selection colour does not
+    // cover it; the node is then drawn on it as an ordinary one.
+    painter->fillRect(option.rect, tree_->SelectColor());
+    QStyleOptionViewItem plain(option);
+    plain.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
+    QStyledItemDelegate::paint(painter, plain, index);
+  }
+
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     if (option->state & QStyle::State_Selected) {
       // The selection stays shown when the tree loses the focus.
-      option->palette.setColor(QPalette::Active, QPalette::Highlight, tree_->SelectColor);
-      option->palette.setColor(QPalette::Inactive, QPalette::Highlight, tree_->SelectColor);
+      option->palette.setColor(QPalette::Active, QPalette::Highlight, tree_->SelectColor());
+      option->palette.setColor(QPalette::Inactive, QPalette::Highlight, tree_->SelectColor());
     }
     if (option->state & QStyle::State_MouseOver) {
       option->font = tree_->HotFont;
@@ -78,7 +93,7 @@ TSkTree::TSkTree(QWidget* parent) : QTreeWidget(parent) {
   viewport()->setAttribute(Qt::WA_Hover);
   // The tree toggles branches on a double click itself.
   setExpandsOnDoubleClick(false);
-  SelectColor = palette().color(QPalette::Active, QPalette::Highlight);
+  FSelectColor = palette().color(QPalette::Active, QPalette::Highlight);
   HotFont = font();
   HotFont.setUnderline(true);
   setItemDelegate(new TNodeDelegate(this));
@@ -95,6 +110,12 @@ TSkTree::~TSkTree() {
   // history on the way.
   disconnect(this, nullptr, this, nullptr);
   QTreeWidget::clear();
+}
+
+void TSkTree::SetSelectColor(const QColor& colour) {
+  FSelectColor = colour;
+  FSelectColorSet = true;
+  viewport()->update();
 }
 
 void TSkTree::Clear() {
@@ -320,6 +341,8 @@ void TSkTree::SetOpenBlock(bool on) {
 }
 
 void TSkTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
+  // A selection colour the book set covers the whole row, the branch area too.
+  if (FSelectColorSet && selectionModel()->isSelected(index)) painter->fillRect(rect, FSelectColor);
   // In open-block mode no expand/collapse buttons are drawn.
   if (!FOpenBlock) QTreeWidget::drawBranches(painter, rect, index);
 }
@@ -407,7 +430,7 @@ void ApplyTreeKey(TSkStract& script, QWidget* control, const std::string& key,
     palette.setColor(QPalette::Base, ColorFromWindows(core::TextToColor(value)));
     tree->setPalette(palette);
   } else if (key == "color_select") {
-    tree->SelectColor = ColorFromWindows(core::TextToColor(value));
+    tree->SetSelectColor(ColorFromWindows(core::TextToColor(value)));
   } else if (key == "but_next") {
     if (TSkSpeedButton* button = script.GetSpeedButton(value)) tree->SetNextButton(button);
   } else if (key == "but_prev") {

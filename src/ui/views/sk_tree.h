@@ -44,8 +44,11 @@ class TSkTree : public QTreeWidget {
   // The click event: run by a click on a node, a key release, GoNext/GoPrev and GoHistory.
   // The script object points it at its click handler.
   std::function<void()> OnClick;
-  // Background of the selected node; the system highlight colour at first.
-  QColor SelectColor;
+  // Background of the selected node: the system highlight colour (or the skin's) until one is
+  // set; a colour set wins over the skin.
+  void SetSelectColor(const QColor& colour);
+  const QColor& SelectColor() const { return FSelectColor; }
+  bool SelectColorSet() const { return FSelectColorSet; }
   // Font and text colour of the node under the mouse: underlined, red.
   QFont HotFont;
   QColor HotFontColor = Qt::red;
@@ -153,6 +156,8 @@ class TSkTree : public QTreeWidget {
   std::vector<std::string> FHistoryCaptions;  // newest first
   std::vector<std::string> FHistoryTargets;   // oldest first
   QPointer<TSkSpeedButton> FNextButton, FPrevButton;
+  QColor FSelectColor;
+  bool FSelectColorSet = false;
 };
 
 struct TObjectType;
