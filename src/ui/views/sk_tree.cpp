@@ -177,9 +177,13 @@ void TSkTree::LoadContents(const std::string& name) {
       node->Data = record.get();
       FLinkIndex.emplace(core::FoldLatin(record->Link), node);
       FRecords.push_back(std::move(record));
-      node->ImageIndex = entry.picture.empty() ? -1 : PictureIndex(entry.picture);
-      node->setIcon(0, node->ImageIndex < 0 ? QIcon()
-                                            : FImages[static_cast<std::size_t>(node->ImageIndex)]);
+      // A node that takes over another line's record takes its picture, or none, too.
+      const int image = entry.picture.empty() ? -1 : PictureIndex(entry.picture);
+      if (image >= 0)
+        node->setIcon(0, FImages[static_cast<std::size_t>(image)]);
+      else if (node->ImageIndex >= 0)
+        node->setIcon(0, QIcon());
+      node->ImageIndex = image;
     }
   } catch (...) {
     // The nodes made so far stay.
