@@ -6,6 +6,7 @@
 #include "ui/script/control_keys.h"
 #include "ui/script/object_type.h"
 #include "ui/script/sk_stract.h"
+#include "ui/views/sk_tree.h"
 
 namespace remont::ui {
 
@@ -92,7 +93,12 @@ void ApplySpeedButtonKey(TSkStract& script, QWidget* control, const std::string&
   } else if (key == "but_next_tree" || key == "but_prev_tree") {
     // The contents tree takes the button as its Next or Previous button; a name that is no
     // tree made before this button is reported by the lookup.
-    script.GetComponent(value, "tree");
+    if (TSkTree* tree = script.GetTree(value)) {
+      if (key == "but_next_tree")
+        tree->SetNextButton(button);
+      else
+        tree->SetPrevButton(button);
+    }
   } else if (key == "menu") {
     // The arrow shows even when the menu is not found; the lookup reports the name.
     button->SetDropDownMenu(qobject_cast<QMenu*>(script.GetComponent(value, "pop_menu")));

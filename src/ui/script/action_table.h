@@ -37,5 +37,10 @@ std::span<const TAction> ControlActions();
 // The commands on page views: "html_back", "html_forward", "html_copy", "html_sel_all",
 // "html_load", "html_go_top", "html_go_history", "html_print".
 std::span<const TAction> PageActions();
+// The commands on contents trees: "tree_go", "tree_go_history", "tree_back", "tree_forward",
+// "tree_next", "tree_prev", "tree_expand", "tree_сollapse" (Cyrillic "с"), "tree_show_or_hide",
+// and on checkable trees: "treeex_go", "treeex_next", "treeex_prev", "treeex_check_all",
+// "treeex_un_check_all", "treeex_show_or_hide".
+std::span<const TAction> TreeActions();
 
 }  // namespace remont::ui

@@ -17,6 +17,8 @@
 #include "ui/controls/sk_track_bar.h"
 #include "ui/script/sk_stract.h"
 #include "ui/views/sk_html.h"
+#include "ui/views/sk_tree.h"
+#include "ui/views/sk_tree_ex.h"
 
 namespace remont::ui {
 
@@ -87,6 +89,12 @@ TSkComboBox* TSkStract::GetComboBox(std::string_view name) {
 
 TSkHtml* TSkStract::GetHtml(std::string_view name) {
   return qobject_cast<TSkHtml*>(GetComponent(name, "html"));
+}
+TSkTree* TSkStract::GetTree(std::string_view name) {
+  return qobject_cast<TSkTree*>(GetComponent(name, "tree"));
+}
+TSkTreeEx* TSkStract::GetTreeEx(std::string_view name) {
+  return qobject_cast<TSkTreeEx*>(GetComponent(name, "tree_ex"));
 }
 
 TSkComboBox* TSkStract::FindComboBoxByAction(std::string_view command) {

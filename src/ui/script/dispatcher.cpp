@@ -24,7 +24,7 @@ constexpr int kMaxNesting = 32;
 int nesting = 0;
 
 const TAction* FindAction(std::string_view name) {
-  for (std::span<const TAction> table : {WindowActions(), ControlActions(), PageActions()})
+  for (std::span<const TAction> table : {WindowActions(), ControlActions(), PageActions(), TreeActions()})
     for (const TAction& action : table)
       if (action.name == name) return &action;
   return nullptr;

@@ -20,6 +20,8 @@
 #include "ui/controls/sk_track_bar.h"
 #include "ui/script/object_type.h"
 #include "ui/views/sk_html.h"
+#include "ui/views/sk_tree.h"
+#include "ui/views/sk_tree_ex.h"
 
 namespace remont::ui {
 namespace {
@@ -47,6 +49,8 @@ const TObjectType* const kObjectTypes[] = {
     &kComboBoxType,
     &kPicType,
     &kSpinEditType,
+    &kTreeType,
+    &kTreeExType,
 };
 // clang-format on
 

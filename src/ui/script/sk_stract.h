@@ -46,6 +46,8 @@ class TSkRadioButton;
 class TSkProgressBar;
 class TSkComboBox;
 class TSkHtml;
+class TSkTree;
+class TSkTreeEx;
 
 class TSkStract : public QObject {
   Q_OBJECT
@@ -111,6 +113,8 @@ class TSkStract : public QObject {
   TParentPanel* GetParentPanel(std::string_view name);
   TSkComboBox* GetComboBox(std::string_view name);
   TSkHtml* GetHtml(std::string_view name);
+  TSkTree* GetTree(std::string_view name);
+  TSkTreeEx* GetTreeEx(std::string_view name);
   // The first combo box whose action's command (the text before the first "*") is command (any
   // case); nullptr without a message.
   TSkComboBox* FindComboBoxByAction(std::string_view command);

@@ -110,8 +110,11 @@ THtmlViewer::THtmlViewer(QWidget* parent) : QTextBrowser(parent) {
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
     bool handled = false;
     const std::string text = platform::FromQ(link.toString());
+    // The link is relative to the page it was clicked in, even when the link handler has shown
+    // another page meanwhile (a linked tree opening the page through its action).
+    const std::string folder = core::ExtractFilePath(currentFile_);
     if (OnLinkClick) OnLinkClick(text, handled);
-    if (!handled) FollowLink(link);
+    if (!handled) FollowLink(link, folder);
   });
 }
 
@@ -324,7 +327,7 @@ void THtmlViewer::SetHistoryIndex(int index) {
   if (OnHistoryChange) OnHistoryChange();
 }
 
-void THtmlViewer::FollowLink(const QUrl& link) {
+void THtmlViewer::FollowLink(const QUrl& link, const std::string& folder) {
   const QString text = link.toString();
   if (text.startsWith('#')) {
     scrollToAnchor(link.fragment());
@@ -334,7 +337,7 @@ void THtmlViewer::FollowLink(const QUrl& link) {
   const std::string file = core::SplitOff(rest, "#");
   const std::string ext = LowerExt(file);
   // Relative names are taken from the folder of the page shown.
-  const std::string expanded = core::ResolvePath(file, core::ExtractFilePath(currentFile_));
+  const std::string expanded = core::ResolvePath(file, folder);
   if (ext == ".htm" || ext == ".html") {
     if (core::SameText(expanded, currentFile_)) {
       if (!rest.empty()) scrollToAnchor(platform::ToQ(rest));

@@ -78,7 +78,8 @@ class THtmlViewer : public QTextBrowser {
 
  private:
   // Follows a link nobody handled: "#anchor" scrolls, a page loads, a picture shows as a page.
-  void FollowLink(const QUrl& link);
+  // Relative names are taken from folder, the folder of the page the link was clicked in.
+  void FollowLink(const QUrl& link, const std::string& folder);
   // Replaces the document with the bytes of a page file (decoded from cp1251 unless it declares
   // another charset).
   void ShowPageBytes(const std::string& bytes, const std::string& file);

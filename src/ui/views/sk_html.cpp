@@ -1,6 +1,5 @@
 #include "ui/views/sk_html.h"
 
-#include <QDir>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -9,7 +8,6 @@
 #include "core/convert.h"
 #include "core/cp1251.h"
 #include "core/str_utils.h"
-#include "platform/native_path.h"
 #include "platform/qt_text.h"
 #include "platform/shell.h"
 #include "ui/controls/sk_label.h"
@@ -17,6 +15,8 @@
 #include "ui/script/object_type.h"
 #include "ui/script/sk_stract.h"
 #include "ui/views/html_viewer.h"
+#include "ui/views/sk_tree.h"
+#include "ui/views/sk_tree_ex.h"
 #include "ui/window/sk_form.h"
 
 namespace remont::ui {
@@ -70,19 +70,21 @@ void TSkHtml::LinkClicked(const std::string& link, bool& handled) {
 }
 
 void TSkHtml::SyncTree(const std::string& file) {
-  // The full name against the process's current folder, then relative to the program folder.
-  auto expand = [](const std::string& name) {
-    if (name.size() >= 2 && name[1] == ':') return name;
-    return core::ResolvePath(
-        name, core::IncludeBackslash(platform::FromNativePath(QDir::currentPath().toStdString())));
-  };
+  // The full name against the program's folder (the working folder the books were made for:
+  // the folder the reader started from may be any), then relative to the program folder.
+  auto expand = [](const std::string& name) { return core::ResolvePath(name, ""); };
   if (FTreeEx && OnSyncTreeEx) {
     OnSyncTreeEx(core::ProgramRelativeName(expand(file)));
   } else if (FTree && OnSyncTree) {
-    std::string name = expand(file);
+    // Whether the page exists is asked of its file part: a node's link may carry an anchor
+    // ("page.htm#part"), which stays on the name the tree looks for.
+    std::string anchor = file;
+    const std::string filePart = core::SplitOff(anchor, "#");
+    const std::string suffix = file.find('#') == std::string::npos ? "" : "#" + anchor;
+    std::string name = expand(filePart);
     if (!core::EntryExists(name))
-      name = core::ResolvePath(file, core::ExtractFilePath(Viewer()->CurrentFile()));
-    OnSyncTree(core::ProgramRelativeName(name));
+      name = core::ResolvePath(filePart, core::ExtractFilePath(Viewer()->CurrentFile()));
+    OnSyncTree(core::ProgramRelativeName(name) + suffix);
   }
 }
 
@@ -182,9 +184,9 @@ void ApplyHtmlKey(TSkStract& script, QWidget* control, const std::string& key,
     // The page's context menu: attached when popup menus exist; the lookup reports a name.
     script.GetComponent(value, "pop_menu");
   } else if (key == "link_tree_ex") {
-    view->FTreeEx = script.GetComponent(value, "tree_ex");
+    if (TSkTreeEx* tree = script.GetTreeEx(value)) tree->LinkHtml(view);
   } else if (key == "link_tree") {
-    view->FTree = script.GetComponent(value, "tree");
+    if (TSkTree* tree = script.GetTree(value)) tree->LinkHtml(view);
   } else if (key == "label_title") {
     view->FTitleLabel = qobject_cast<TSkLabel*>(script.GetComponent(value, "label"));
   } else if (key == "font_name") {

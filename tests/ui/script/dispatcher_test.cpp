@@ -121,13 +121,16 @@ TEST_F(Dispatcher, NilInAnyCaseDoesNothingAndIsNotForwarded) {
 
 TEST_F(Dispatcher, ACyrillicLetterInANameIsNotItsLatinTwin) {
   auto stract = Build("");
-  // Neither is carried out here yet; they reach the owner as two different names.
+  // The Cyrillic spelling (its capital lower-cased too) is the tree's command, which looks its
+  // target up; the Latin twin is no command here and reaches the owner.
   stract->RunAction(std::string("tree_сollapse*T"_cp));
   stract->RunAction("tree_collapse*T");
-  stract->RunAction(std::string("TREE_СOLLAPSE*T"_cp));  // the Cyrillic capital lower-cased
+  stract->RunAction(std::string("TREE_СOLLAPSE*T"_cp));
   const std::string cyrillic("tree_сollapse*T"_cp);
   ASSERT_EQ(cyrillic[5], '\xF1');
-  EXPECT_EQ(Forwarded(), (std::vector<std::string>{cyrillic, "tree_collapse*T", cyrillic}));
+  EXPECT_EQ(Forwarded(), (std::vector<std::string>{"tree_collapse*T"}));
+  const std::string missing = "struct_d.txt\r\n" + std::string("GetComponent. Не найден контрол: T"_cp);
+  EXPECT_EQ(sink_.messages, (std::vector<std::string>{missing, missing}));
 }
 
 TEST_F(Dispatcher, FormCloseWithANumberEndsTheModalShowWithIt) {

@@ -59,7 +59,7 @@ TEST_F(ScriptTest, PlacesObjectsDepthFirstAndReportsUnknownTypes) {
          "[C]\ntype=parent_panel\nmaster=B\n"
          "[E]\ntype=panel\nmaster=MAIN\n"  // master equal to the form, any case
          "[N]\ntype=none\n"
-         "[U]\ntype=tree\n"
+         "[U]\ntype=treeview\n"
          "[X]\nleft=1\n"}});
   ui::TSkForm form;
   auto stract = Build(form, "struct_a.txt");
@@ -78,7 +78,7 @@ TEST_F(ScriptTest, PlacesObjectsDepthFirstAndReportsUnknownTypes) {
   const std::string prefix = "struct_a.txt\r\n";
   EXPECT_EQ(sink_.messages,
             (std::vector<std::string>{
-                prefix + std::string("MakeObject. Объект U имеет неизвестный тип tree"_cp),
+                prefix + std::string("MakeObject. Объект U имеет неизвестный тип treeview"_cp),
                 prefix + std::string("MakeObject. Объект X имеет неизвестный тип "_cp),
                 prefix + std::string("GetControl. Не найден контрол: N"_cp)}));
   EXPECT_EQ(sink_.errorTitles.front(), "struct_a.txt");
@@ -91,7 +91,7 @@ TEST_F(ScriptTest, PlacesObjectsDepthFirstAndReportsUnknownTypes) {
 TEST_F(ScriptTest, OrphansAndMissingFormAreReportedAndTheBuildEnds) {
   Book({{"struct_o.txt",
          "[f]\ntype=form\n[P]\ntype=panel\n[Q]\ntype=panel\nmaster=Nowhere\n"
-         "[R]\ntype=panel\nmaster=U\n[U]\ntype=tree\n"},
+         "[R]\ntype=panel\nmaster=U\n[U]\ntype=treeview\n"},
         {"struct_n.txt", "[P]\ntype=panel\n"}});
   ui::TSkForm form;
   auto stract = Build(form, "struct_o.txt");
