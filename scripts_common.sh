@@ -3,7 +3,7 @@
 
 # What building and running the program needs.
 REMONT_RUN_PACKAGES="cmake ninja-build g++ ccache pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev
-  libx11-dev fonts-dejavu-core fonts-liberation2"
+  libx11-dev fonts-dejavu-core fonts-liberation2 qt6-translations-l10n"
 # What the tests and benchmarks need besides: GoogleTest, Google Benchmark, libgumbo (the tag
 # parser's benchmark compares against it), Xvfb for the tests that need a real X server.
 REMONT_TEST_PACKAGES="libgtest-dev libgmock-dev googletest libbenchmark-dev libgumbo-dev xvfb x11-utils"

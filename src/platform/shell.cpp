@@ -26,18 +26,29 @@ QUrl UrlOf(const std::string& file, QString* localFile) {
 
 }  // namespace
 
-void ShellOpen(const std::string& file, const std::string& parameters,
-               const std::string& /*verb*/) {
+void ShellOpen(const std::string& file, const std::string& parameters, const std::string& verb) {
   if (file.empty()) return;
   QString local;
   const QUrl url = UrlOf(file, &local);
   const QFileInfo info(local);
-  // A program is started with the parameters, in its own folder; anything else goes to the
-  // desktop's opener, which takes no parameters.
-  if (!local.isEmpty() && info.isFile() && info.isExecutable()) {
-    QProcess::startDetached(local, QProcess::splitCommand(ToQ(parameters)), info.absolutePath());
+  const QString action = ToQ(verb).trimmed().toLower();
+  const QStringList arguments = QProcess::splitCommand(ToQ(parameters));
+  if (!local.isEmpty() && (action == "explore" || action == "find")) {
+    // The folder itself, or the folder a file lies in, opens in the desktop's file manager.
+    const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     return;
   }
+  if (!local.isEmpty() && info.isFile() && info.isExecutable()) {
+    // A program is started with the parameters, in its own folder, whatever the verb.
+    QProcess::startDetached(local, arguments, info.absolutePath());
+    return;
+  }
+  if (!local.isEmpty() && info.isFile() && action == "print") {
+    // The system's print queue takes the document; the parameters are its options.
+    if (QProcess::startDetached(QStringLiteral("lp"), arguments + QStringList{local})) return;
+  }
+  // "open", "edit" and any other verb: the desktop's opener, which takes no parameters.
   if (url.isValid()) QDesktopServices::openUrl(url);
 }
 

@@ -1,6 +1,9 @@
 #include "ui/views/html_viewer.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -13,6 +16,7 @@
 #include "core/str_utils.h"
 #include "platform/picture.h"
 #include "platform/qt_text.h"
+#include "ui/views/html_zoom.h"
 
 namespace remont::ui {
 
@@ -67,6 +71,26 @@ QString LimitNumbers(const QString& html) {
   return result;
 }
 
+double sZoom = 1.0;
+
+// A picture decoded at its own size, resampled once for the zoom and the screen's pixel density
+// so that it paints sharp; its device pixel ratio keeps its place in the page at its own size
+// times the zoom. A picture too large to resample is drawn scaled instead.
+QImage FitPicture(QImage image, double pixelRatio) {
+  const double scale = sZoom * pixelRatio;
+  if (scale == 1.0 || image.isNull()) return image;
+  const double pixels = double(image.width()) * image.height() * scale * scale;
+  if (pixels > 64.0 * 1024 * 1024) {
+    image.setDevicePixelRatio(1.0 / sZoom);
+    return image;
+  }
+  QImage scaled = image.scaled(std::max(1, qRound(image.width() * scale)),
+                               std::max(1, qRound(image.height() * scale)), Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
+  scaled.setDevicePixelRatio(pixelRatio);
+  return scaled;
+}
+
 QString DecodePage(const std::string& bytes) {
   const std::string charset = DeclaredCharset(bytes);
   if (!charset.empty() && charset != "windows-1251" && charset != "cp1251") {
@@ -82,6 +106,7 @@ THtmlViewer::THtmlViewer(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setFrameStyle(QFrame::NoFrame);
+  baseFont_ = document()->defaultFont();
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
     bool handled = false;
     const std::string text = platform::FromQ(link.toString());
@@ -132,7 +157,7 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
       missingPictures_.insert(key);
       return {};
     }
-    return image;
+    return FitPicture(image, devicePixelRatioF());
   }
   if (type == QTextDocument::StyleSheetResource) {
     if (!core::EntryExists(file)) return {};
@@ -142,17 +167,82 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
 }
 
 void THtmlViewer::ShowText(const std::string& html, const std::string& baseFolder) {
+  Present(platform::ToQ(html), baseFolder.empty() ? QUrl() : BookUrl(baseFolder), QString());
+}
+
+void THtmlViewer::Present(const QString& html, const QUrl& base, const QString& sheets) {
   missingPictures_.clear();
-  document()->setBaseUrl(baseFolder.empty() ? QUrl() : BookUrl(baseFolder));
-  document()->setDefaultStyleSheet(QString());
-  setHtml(platform::ToQ(html));
+  shownHtml_ = html;
+  shownBase_ = base;
+  shownSheets_ = sheets;
+  document()->setBaseUrl(base);
+  document()->setDefaultStyleSheet(sheets);
+  QFont font = baseFont_;
+  if (font.pointSizeF() > 0)
+    font.setPointSizeF(font.pointSizeF() * sZoom);
+  else if (font.pixelSize() > 0)
+    font.setPixelSize(std::max(1, qRound(font.pixelSize() * sZoom)));
+  document()->setDefaultFont(font);
+  setHtml(html);
+  ScaleDocumentSizes(*document(), sZoom);
+}
+
+void THtmlViewer::Rerender() {
+  QScrollBar* bar = verticalScrollBar();
+  const double place = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0.0;
+  Present(shownHtml_, shownBase_, shownSheets_);
+  document()->size();  // lays the whole document out, so the bar has its new range
+  bar->setValue(qRound(place * bar->maximum()));
+}
+
+void THtmlViewer::SetBaseFont(const QFont& font) {
+  baseFont_ = font;
+  Rerender();
+}
+
+double THtmlViewer::Zoom() { return sZoom; }
+
+void THtmlViewer::SetZoom(double zoom) {
+  zoom = std::clamp(zoom, 0.25, 4.0);
+  if (zoom == sZoom) return;
+  sZoom = zoom;
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* viewer = qobject_cast<THtmlViewer*>(widget)) viewer->Rerender();
+}
+
+void THtmlViewer::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) {
+    QTextBrowser::wheelEvent(event);
+    return;
+  }
+  const int delta = event->angleDelta().y();
+  if (delta != 0) SetZoom(NextZoomStep(sZoom, delta > 0 ? 1 : -1));
+  event->accept();
+}
+
+void THtmlViewer::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() & Qt::ControlModifier) {
+    switch (event->key()) {
+      case Qt::Key_Plus:
+      case Qt::Key_Equal:
+        SetZoom(NextZoomStep(sZoom, 1));
+        return;
+      case Qt::Key_Minus:
+        SetZoom(NextZoomStep(sZoom, -1));
+        return;
+      case Qt::Key_0:
+        SetZoom(1.0);
+        return;
+      default:
+        break;
+    }
+  }
+  QTextBrowser::keyPressEvent(event);
 }
 
 void THtmlViewer::ShowPageBytes(const std::string& bytes, const std::string& file) {
-  missingPictures_.clear();
   const QString html = LimitNumbers(DecodePage(bytes));
   const QUrl base = BookUrl(core::ExtractFilePath(file));
-  document()->setBaseUrl(base);
   // The page's style sheets, read through the book, come first, as the renderer does not ask
   // for linked sheets itself.
   QString sheets;
@@ -170,14 +260,11 @@ void THtmlViewer::ShowPageBytes(const std::string& bytes, const std::string& fil
         loadResource(QTextDocument::StyleSheetResource, base.resolved(QUrl(target.captured(1))));
     if (sheet.isValid()) sheets += sheet.toString() + "\n";
   }
-  document()->setDefaultStyleSheet(sheets);
-  setHtml(html);
+  Present(html, base, sheets);
 }
 
 void THtmlViewer::ShowPicturePage(const std::string& picture) {
-  missingPictures_.clear();
-  document()->setBaseUrl(QUrl());
-  setHtml("<img src=\"" + BookUrl(picture).toString(QUrl::FullyEncoded) + "\">");
+  Present("<img src=\"" + BookUrl(picture).toString(QUrl::FullyEncoded) + "\">", QUrl(), QString());
 }
 
 std::string THtmlViewer::Title() const {

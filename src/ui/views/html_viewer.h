@@ -57,12 +57,24 @@ class THtmlViewer : public QTextBrowser {
   // there is none from the caret on.
   bool FindForward(const QString& text);
 
+  // The font the pages' text starts from, before the zoom.
+  void SetBaseFont(const QFont& font);
+  const QFont& BaseFont() const { return baseFont_; }
+
+  // The text zoom of every page view, kept for the session: 1 is the pages' own size. Setting
+  // it shows the pages of all views again at the new size, at the same place.
+  static double Zoom();
+  static void SetZoom(double zoom);
+
   // Book name of a "book:" URL and back.
   static std::string BookName(const QUrl& url);
   static QUrl BookUrl(const std::string& bookName);
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override;
+  // Ctrl+wheel, Ctrl++ (or Ctrl+=), Ctrl+- and Ctrl+0 zoom the text and pictures.
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Follows a link nobody handled: "#anchor" scrolls, a page loads, a picture shows as a page.
@@ -72,9 +84,17 @@ class THtmlViewer : public QTextBrowser {
   // another charset).
   void ShowPageBytes(const std::string& bytes, const std::string& file);
   void ShowPicturePage(const std::string& picture);
+  // Shows html with its base and style sheets at the session's zoom, and keeps them for
+  // showing again when the zoom changes.
+  void Present(const QString& html, const QUrl& base, const QString& sheets);
+  // Shows the document again at the session's zoom, at the same place.
+  void Rerender();
   void AddToHistory(const std::string& file);
 
   std::string currentFile_;
+  QString shownHtml_, shownSheets_;
+  QUrl shownBase_;
+  QFont baseFont_;
   // Pictures of the page shown that could not be read: asked for again at every repaint, their
   // message (a missing GIF's) must show once.
   std::unordered_set<std::string> missingPictures_;

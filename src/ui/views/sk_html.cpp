@@ -190,14 +190,14 @@ void ApplyHtmlKey(TSkStract& script, QWidget* control, const std::string& key,
   } else if (key == "label_title") {
     view->FTitleLabel = qobject_cast<TSkLabel*>(script.GetComponent(value, "label"));
   } else if (key == "font_name") {
-    QFont font = view->Viewer()->document()->defaultFont();
+    QFont font = view->Viewer()->BaseFont();
     font.setFamily(platform::ToQ(value));
-    view->Viewer()->document()->setDefaultFont(font);
+    view->Viewer()->SetBaseFont(font);
   } else if (key == "font_size") {
-    QFont font = view->Viewer()->document()->defaultFont();
+    QFont font = view->Viewer()->BaseFont();
     const int size = core::StrToInt(value);
     if (size > 0) font.setPointSize(std::min(size, 500));
-    view->Viewer()->document()->setDefaultFont(font);
+    view->Viewer()->SetBaseFont(font);
   } else if (key == "move") {
     // The page area's presses go to the window's drag handler, which drags only while the
     // window's "moving" flag is on.

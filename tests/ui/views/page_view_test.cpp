@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
+#include <QWheelEvent>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -110,7 +111,10 @@ class PageView : public ::testing::Test {
          {"find.htm",
           "<html><body><p>двигатель один</p><p>ДВИГАТЕЛЬ два</p><p>Двигатель три</p>"
           "</body></html>"},
-         {"cp.htm", "<html><body><p>Двигатель</p></body></html>"}}));
+         {"cp.htm", "<html><body><p>Двигатель</p></body></html>"},
+         {"pages\\zoom.htm",
+          "<html><body><p style=\"font-size:10pt\">мелко</p><p>обычно</p>"
+          "<img src=\"pic.png\"><img src=\"pic.png\" width=\"10\" height=\"8\"></body></html>"}}));
     // Binary files and pages kept in their own bytes lie beside the book as loose files.
     const test::TempDir& dir = folder_.Dir();
     dir.Write("pages/pic.png", PictureBytes("PNG"));
@@ -165,6 +169,91 @@ class PageView : public ::testing::Test {
   std::vector<std::string> actions_;
 };
 
+// Explicit font sizes of the text fragments and the picture sizes of a document, in order.
+struct TSizes {
+  std::vector<double> points;
+  std::vector<QSizeF> pictures;
+};
+
+TSizes SizesOf(QTextDocument* doc) {
+  TSizes sizes;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat f = it.fragment().charFormat();
+      if (f.isImageFormat()) {
+        const QTextImageFormat image = f.toImageFormat();
+        QSizeF size(image.width(), image.height());
+        if (size.width() <= 0) {
+          // No size of its own: the picture's size in the page is its pixels by its ratio.
+          const QImage picture =
+              doc->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+          size = QSizeF(picture.size()) / picture.devicePixelRatio();
+        }
+        sizes.pictures.push_back(size);
+      } else if (f.hasProperty(QTextFormat::FontPointSize)) {
+        sizes.points.push_back(f.fontPointSize());
+      }
+    }
+  return sizes;
+}
+
+// Picture sizes equal within the pixel a resampled picture is rounded to.
+void ExpectSizes(const std::vector<QSizeF>& got, const std::vector<QSizeF>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_NEAR(got[i].width(), want[i].width(), 0.51) << i;
+    EXPECT_NEAR(got[i].height(), want[i].height(), 0.51) << i;
+  }
+}
+
+TEST_F(PageView, ZoomScalesTextAndPicturesForEveryViewForTheSession) {
+  struct TZoomReset {
+    ~TZoomReset() { ui::THtmlViewer::SetZoom(1.0); }
+  } reset;
+  ui::THtmlViewer* viewer = view_->Viewer();
+  const double basePoints = viewer->document()->defaultFont().pointSizeF();
+  view_->LoadPage("pages\\zoom.htm");
+  const TSizes before = SizesOf(viewer->document());
+  ASSERT_EQ(before.points, std::vector<double>{10.0});
+  ASSERT_EQ(before.pictures, (std::vector<QSizeF>{{30, 20}, {10, 8}}));
+
+  // Ctrl++ twice: 110 %, then 125 %.
+  QTest::keyClick(viewer, Qt::Key_Plus, Qt::ControlModifier);
+  QTest::keyClick(viewer, Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(ui::THtmlViewer::Zoom(), 1.25);
+  const TSizes zoomed = SizesOf(viewer->document());
+  EXPECT_EQ(zoomed.points, std::vector<double>{12.5});
+  ExpectSizes(zoomed.pictures, {{37.5, 25}, {12.5, 10}});
+  EXPECT_DOUBLE_EQ(viewer->document()->defaultFont().pointSizeF(), basePoints * 1.25);
+
+  // Ctrl+wheel goes one step on; a page loaded later, and the other view, show the same zoom.
+  QWheelEvent wheel(QPointF(10, 10), viewer->viewport()->mapToGlobal(QPoint(10, 10)), QPoint(),
+                    QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewer->viewport(), &wheel);
+  EXPECT_DOUBLE_EQ(ui::THtmlViewer::Zoom(), 1.5);
+  ui::TSkHtml* other = stract_->GetHtml("H2");
+  other->LoadPage("pages\\zoom.htm");
+  EXPECT_EQ(SizesOf(other->Viewer()->document()).points, std::vector<double>{15.0});
+  view_->LoadPage("pages\\b.htm");
+  view_->LoadPage("pages\\zoom.htm");
+  ExpectSizes(SizesOf(viewer->document()).pictures, {{45, 30}, {15, 12}});
+
+  // The place in a long page stays where it was.
+  view_->LoadPage("pages\\long.htm#a");
+  QScrollBar* bar = viewer->verticalScrollBar();
+  const double place = double(bar->value()) / bar->maximum();
+  QTest::keyClick(viewer, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(ui::THtmlViewer::Zoom(), 1.25);
+  EXPECT_NEAR(double(bar->value()) / bar->maximum(), place, 0.02);
+
+  // Ctrl+0: the pages' own size again.
+  QTest::keyClick(viewer, Qt::Key_0, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(ui::THtmlViewer::Zoom(), 1.0);
+  view_->LoadPage("pages\\zoom.htm");
+  EXPECT_EQ(SizesOf(viewer->document()).pictures, before.pictures);
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
 TEST_F(PageView, StyleSheetsAndPicturesComeThroughTheBook) {
   view_->LoadPage("pages\\a.htm");
   EXPECT_EQ(Page(view_), "pages\\a.htm");
@@ -176,7 +265,7 @@ TEST_F(PageView, StyleSheetsAndPicturesComeThroughTheBook) {
   QTextDocument* doc = view_->Viewer()->document();
   const QVariant picture = doc->resource(QTextDocument::ImageResource, QUrl("pic.png"));
   ASSERT_EQ(picture.userType(), QMetaType::QImage);
-  EXPECT_EQ(picture.value<QImage>().size(), QSize(30, 20));
+  EXPECT_EQ(picture.value<QImage>().deviceIndependentSize(), QSizeF(30, 20));
   EXPECT_TRUE(doc->resource(QTextDocument::ImageResource, QUrl("none.png")).isNull());
   form_.grab();  // lays out and paints the page
   EXPECT_TRUE(sink_.messages.empty());
@@ -262,7 +351,7 @@ TEST_F(PageView, EveryLinkKindGoesWhereItBelongs) {
   Click(view_, "pic.jpeg");
   const QVariant shown = view_->Viewer()->document()->resource(
       QTextDocument::ImageResource, ui::THtmlViewer::BookUrl(core::ProgramPath("pages\\pic.jpeg")));
-  EXPECT_EQ(shown.value<QImage>().size(), QSize(30, 20));
+  EXPECT_EQ(shown.value<QImage>().deviceIndependentSize(), QSizeF(30, 20));
   // Web addresses in any case are handled and never followed by the viewer.
   for (const char* web : {"HTTP://X.RU", "Ftp://files", "see http:x"}) {
     bool handled = false;
