@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -155,6 +157,11 @@ TEST_F(PrintPreview, APageOfTheBookPageByPage) {
         EXPECT_EQ(p->CurrentPage, count - 1);
         script->RunAction("first_page");
         EXPECT_EQ(p->CurrentPage, 0);
+        // The script's hot keys reach the preview too.
+        QTest::keyClick(p->focusWidget() ? p->focusWidget() : p, Qt::Key_PageDown);
+        EXPECT_EQ(p->CurrentPage, 1);
+        QTest::keyClick(p->focusWidget() ? p->focusWidget() : p, Qt::Key_PageUp);
+        EXPECT_EQ(p->CurrentPage, 0);
 
         // Two pages side by side at the manual zoom; a fit returns to one page.
         Click(script, "but_two_page");
@@ -237,6 +244,28 @@ TEST_F(PrintPreview, APageOfTheBookPageByPage) {
         Click(script, "but_goto");
         EXPECT_TRUE(asked);
         EXPECT_EQ(p->CurrentPage, 1);
+
+        // Printing from the preview: the pages as shown, with their numbers, into the PDF the
+        // program's printer writes here.
+        test::TempDir dir;
+        const QString pdf = QString::fromStdString((dir.path() / "out.pdf").string());
+        platform::ProgramPrinter().setOutputFileName(pdf);
+        bool printed = false;
+        WhenModal<QPrintDialog>(
+            &pollers_,
+            [&](QPrintDialog* dialog) {
+              EXPECT_EQ(dialog->maxPage(), 9999);
+              EXPECT_EQ(dialog->toPage(), pages.PageCount());
+              dialog->accept();
+            },
+            &printed);
+        Click(script, "but_print");
+        EXPECT_TRUE(printed);
+        QFile out(pdf);
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        const QByteArray bytes = out.readAll();
+        EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), pages.PageCount());
+        platform::ProgramPrinter().setOutputFileName(QString());
 
         // A word the preview does not know is shown whole.
         script->RunAction("bogus*x");

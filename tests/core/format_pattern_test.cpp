@@ -53,3 +53,20 @@ TEST(FormatPattern, WhatCannotBeFormattedIsCopiedAsWritten) {
   EXPECT_LT(FormatPattern("%.999999999f", two).size(), 40u);
   EXPECT_EQ(FormatPattern("%d", {}), "%d");
 }
+
+TEST(FormatPattern, RandomPatternsNeitherFailNorGrow) {
+  // Patterns made of the characters specifiers are made of, with none to three arguments.
+  const std::string alphabet = "%%%-.:0123456789dDfFgGxnuesq* a";
+  unsigned seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+  const std::vector<TFormatArg> args{-7LL, 1e300, 0.5};
+  for (int i = 0; i < 20000; ++i) {
+    std::string pattern;
+    for (unsigned n = next() % 24; n > 0; --n) pattern += alphabet[next() % alphabet.size()];
+    const std::size_t count = next() % 4;
+    const std::string text = FormatPattern(pattern, {args.data(), count});
+    // Each specifier gives at most a padded number: 255 wide, or a double's 309 digits and 30
+    // decimals.
+    EXPECT_LE(text.size(), pattern.size() * 400) << pattern;
+  }
+}
