@@ -203,8 +203,6 @@ bool TfrmPreviewForm::FormatPages() {
   });
 }
 
-bool TfrmPreviewForm::Reformat() { return FormatPages(); }
-
 void TfrmPreviewForm::SetLabel(ui::TSkLabel* label, const std::string& text) {
   if (label) label->SetCaption(platform::ToQ(text));
 }
@@ -376,7 +374,7 @@ void TfrmPreviewForm::PreviewAction(core::RHelpAction& action) {
       };
     else
       view->OnPrintHeader = nullptr;
-    Reformat();
+    FormatPages();
     FPageBox1->update();
   } else {
     core::ShowMessage(action.Action);
@@ -388,7 +386,7 @@ void TfrmPreviewForm::ToggleOrientation() {
   FPagePrinter->SetLandscape(FOrientTag == 0);
   FOrientTag = FPagePrinter->Landscape() ? 1 : 0;
   FButtons.orient->SetDown(FOrientTag == 1);
-  if (!Reformat()) return;  // the old pages stay on screen
+  if (!FormatPages()) return;  // the old pages stay on screen
   FormResize();
   GoToPage(CurrentPage);
   UpdatePageButtons();
@@ -429,7 +427,7 @@ void TfrmPreviewForm::PageMouseDown(QMouseEvent* event) {
     else if (event->button() == Qt::LeftButton)
       FHtmlView->PrintScale = ui::PrintScaleLarger(before);
     if (FHtmlView->PrintScale != before) {
-      Reformat();
+      FormatPages();
       FPageBox1->update();
       UpdatePageButtons();
       GoToPage(CurrentPage);

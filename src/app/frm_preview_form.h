@@ -94,10 +94,9 @@ class TfrmPreviewForm : public ui::TSkForm {
   QSize ClientSize() const;
   // One layout of the page panels for client.
   void LayOut(QSize client);
-  // Formats the pages under the status window; false when cancelled.
+  // Formats the pages under the status window (at the start and after every change of the
+  // pages: numbers, print zoom, orientation); false when cancelled.
   bool FormatPages();
-  // Formats again after a change of the pages (numbers, print zoom, orientation).
-  bool Reformat();
   void ShowPrintZoom();
   void SetLabel(ui::TSkLabel* label, const std::string& text);
   void LayOutTwice();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -36,6 +37,23 @@ QPushButton* CaptionButton(QWidget* parent, const char* skin, const std::string&
   return button;
 }
 
+// A printer drawn at run time (no picture of it ships with the program): paper above, the
+// printer's body, paper coming out.
+QIcon PrinterIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0x1c, 0x34, 0x56), 2));
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(9, 3, 14, 9));
+  painter.setBrush(QColor(0x9a, 0xa5, 0xb1));
+  painter.drawRoundedRect(QRectF(3, 11, 26, 12), 2, 2);
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(9, 19, 14, 10));
+  return QIcon(pixmap);
+}
+
 QToolButton* ToolBarButton(QWidget* parent, const char* name, const std::string& hint) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
@@ -63,6 +81,7 @@ TfrmViewPic::TfrmViewPic(QWidget* owner) : ui::TSkForm(owner) {
   auto* tools = new QHBoxLayout(FToolBar);
   tools->setContentsMargins(2, 2, 2, 2);
   FSbPrint = ToolBarButton(FToolBar, "sbPrint", "Печать"_cp.data());
+  FSbPrint->setIcon(PrinterIcon());
   FSbFullScrin = ToolBarButton(FToolBar, "sbFullScrin", "Развернуть на весь экран"_cp.data());
   tools->addWidget(FSbPrint);
   tools->addWidget(FSbFullScrin);
@@ -82,7 +101,8 @@ TfrmViewPic::TfrmViewPic(QWidget* owner) : ui::TSkForm(owner) {
   buttons->addStretch();
   FButPrint = CaptionButton(FPanelCaption, "ButtonPrint", "Печать"_cp.data());
   FButPrint->setObjectName("butPrint");
-  FButPrint->setText(QStringLiteral("\u2399"));
+  FButPrint->setIcon(PrinterIcon());
+  FButPrint->setIconSize(QSize(16, 16));
   FButFullScrin = CaptionButton(FPanelCaption, "ButtonMax", "Развернуть на весь экран"_cp.data());
   FButFullScrin->setObjectName("butFullScrin");
   FButFullScrin->setText(QStringLiteral("\u25A1"));
