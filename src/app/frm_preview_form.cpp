@@ -130,7 +130,14 @@ TfrmPreviewForm::TfrmPreviewForm(QWidget* owner, ui::THtmlViewer* viewer, bool* 
   ShowPrintZoom();
 }
 
-TfrmPreviewForm::~TfrmPreviewForm() { FormCloseQuery(); }
+TfrmPreviewForm::~TfrmPreviewForm() {
+  FormCloseQuery();
+  // The page panels, then the script object with its controls, while the window still stands.
+  delete FPageArea;
+  FPageArea = nullptr;
+  FPageBox1 = FPageBox2 = nullptr;
+  FScript.reset();
+}
 
 void TfrmPreviewForm::FindControls() {
   auto byAction = [this](const char* action) {
@@ -512,10 +519,6 @@ void TfrmPreviewForm::FormCloseQuery() {
   // The orientation is the preview's alone: the program's printer is upright again.
   if (FPagePrinter && FPagePrinter->Landscape()) FPagePrinter->SetLandscape(false);
   FHtmlView->OnPrintHeader = nullptr;
-  delete FPageArea;  // with the page panels, before the scroll box goes with the script
-  FPageArea = nullptr;
-  FPageBox1 = FPageBox2 = nullptr;
-  FScript.reset();
 }
 
 }  // namespace remont::app

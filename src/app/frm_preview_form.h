@@ -108,8 +108,8 @@ class TfrmPreviewForm : public ui::TSkForm {
   void PageMouseDown(QMouseEvent* event);
   void PageMouseMove(QMouseEvent* event);
   void PageMouseUp(QMouseEvent* event);
-  // Closing steps, run once: portrait again, the page-number routine off the view, the script
-  // object gone before the window.
+  // Closing steps, run once: portrait again, the page-number routine off the view. The script
+  // object and the page panels go with the window (a script button may be closing it).
   void FormCloseQuery();
 
   ui::THtmlViewer* FHtmlView = nullptr;
