@@ -176,6 +176,10 @@ TEST_F(PrintPreview, APageOfTheBookPageByPage) {
         EXPECT_EQ(p->PageBox2()->geometry(),
                   p->PageBox1()->geometry().translated(p->PageBox1()->width() + 20, 0));
         Shot(p, "print_preview_two_pages");
+        script->RunAction("last_page");  // no page after the last: the second panel is blank
+        EXPECT_TRUE(p->PageBox2()->isVisible());
+        EXPECT_FALSE(p->PageBox2()->HasPage());
+        script->RunAction("first_page");
         Click(script, "but_fit_page");
         EXPECT_FALSE(p->PageBox2()->isVisible());
         EXPECT_TRUE(Button(p, "but_one_page")->Down());
