@@ -8,6 +8,7 @@
 #include "app/frm_about.h"
 #include "app/frm_tesaurus.h"
 #include "app/frm_view_pic.h"
+#include "app/print_preview.h"
 #include "core/archive_reader.h"
 #include "core/cp1251.h"
 #include "core/messages.h"
@@ -16,6 +17,7 @@
 #include "platform/companion_window.h"
 #include "platform/qt_text.h"
 #include "platform/restart.h"
+#include "ui/views/html_print.h"
 #include "ui/views/sk_html.h"
 #include "ui/window/message_box.h"
 #include "ui/window/sk_frame.h"
@@ -65,6 +67,11 @@ void TfrmMain::FormCreate() {
   ui::TSkHtml::ShowPictureViewer = [](const std::string& page, const std::string& picture) {
     ShowPictureViewer(page, picture);
   };
+
+  // Every print preview of the program opens its window; a picture another program asks to have
+  // printed comes to the preview too.
+  ui::PrintPreviewWindow = OpenPrintPreview;
+  OnPrintPicture = [this](const std::string& file) { PrintPictureFile(this, file); };
 
   // A page another program asks for is shown in the page view and its contents entry selected.
   OnShowPage = [this](const std::string& file) {

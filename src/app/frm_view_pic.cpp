@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "core/cp1251.h"
 #include "core/str_utils.h"
 #include "platform/qt_text.h"
+#include "ui/views/html_print.h"
 #include "ui/views/html_viewer.h"
 #include "ui/views/sk_html.h"
 #include "ui/window/sk_frame.h"
@@ -34,6 +37,32 @@ QPushButton* CaptionButton(QWidget* parent, const char* skin, const std::string&
   return button;
 }
 
+// A printer drawn at run time (no picture of it ships with the program): paper above, the
+// printer's body, paper coming out.
+QIcon PrinterIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0x1c, 0x34, 0x56), 2));
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(9, 3, 14, 9));
+  painter.setBrush(QColor(0x9a, 0xa5, 0xb1));
+  painter.drawRoundedRect(QRectF(3, 11, 26, 12), 2, 2);
+  painter.setBrush(Qt::white);
+  painter.drawRect(QRectF(9, 19, 14, 10));
+  return QIcon(pixmap);
+}
+
+QToolButton* ToolBarButton(QWidget* parent, const char* name, const std::string& hint) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setAutoRaise(true);  // flat
+  button->setIconSize(QSize(20, 20));
+  button->setToolTip(platform::ToQ(hint));
+  return button;
+}
+
 }  // namespace
 
 TfrmViewPic::TfrmViewPic(QWidget* owner) : ui::TSkForm(owner) {
@@ -45,6 +74,22 @@ TfrmViewPic::TfrmViewPic(QWidget* owner) : ui::TSkForm(owner) {
   auto* layout = new QVBoxLayout(ClientArea());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  // The tool bar stays hidden; its buttons do what the caption panel's do.
+  FToolBar = new QWidget(ClientArea());
+  FToolBar->setObjectName("ToolBar");
+  FToolBar->setFixedHeight(33);
+  auto* tools = new QHBoxLayout(FToolBar);
+  tools->setContentsMargins(2, 2, 2, 2);
+  FSbPrint = ToolBarButton(FToolBar, "sbPrint", "Печать"_cp.data());
+  FSbPrint->setIcon(PrinterIcon());
+  FSbFullScrin = ToolBarButton(FToolBar, "sbFullScrin", "Развернуть на весь экран"_cp.data());
+  tools->addWidget(FSbPrint);
+  tools->addWidget(FSbFullScrin);
+  tools->addStretch();
+  FToolBar->hide();
+  connect(FSbPrint, &QToolButton::clicked, this, [this] { sbPrintClick(); });
+  connect(FSbFullScrin, &QToolButton::clicked, this, [this] { ToggleFullScreen(); });
+
   FPanelCaption = new QWidget(ClientArea());
   FPanelCaption->setObjectName("panelCaption");
   FPanelCaption->setFixedHeight(25);
@@ -54,20 +99,32 @@ TfrmViewPic::TfrmViewPic(QWidget* owner) : ui::TSkForm(owner) {
   buttons->setContentsMargins(0, 1, 1, 1);
   buttons->setSpacing(1);
   buttons->addStretch();
+  FButPrint = CaptionButton(FPanelCaption, "ButtonPrint", "Печать"_cp.data());
+  FButPrint->setObjectName("butPrint");
+  FButPrint->setIcon(PrinterIcon());
+  FButPrint->setIconSize(QSize(16, 16));
   FButFullScrin = CaptionButton(FPanelCaption, "ButtonMax", "Развернуть на весь экран"_cp.data());
   FButFullScrin->setObjectName("butFullScrin");
   FButFullScrin->setText(QStringLiteral("\u25A1"));
   FButClose = CaptionButton(FPanelCaption, "ButtonClose", "Закрыть"_cp.data());
   FButClose->setObjectName("butClose");
   FButClose->setText(QStringLiteral("\u00D7"));
+  buttons->addWidget(FButPrint);
   buttons->addWidget(FButFullScrin);
   buttons->addWidget(FButClose);
   connect(FButFullScrin, &QPushButton::clicked, this, [this] { ToggleFullScreen(); });
   connect(FButClose, &QPushButton::clicked, this, [this] { close(); });
+  connect(FButPrint, &QPushButton::clicked, this, [this] { sbPrintClick(); });
+  // The window's menu is never shown: it only carries the print key, a hot key of the window.
+  AddHotKey("Ctrl+P*mnu_print");
+  OnAction = [this](core::RHelpAction& action) {
+    if (core::SameText(action.Action, "mnu_print")) mnuPRINTClick();
+  };
 
   FHtmlView = new ui::TSkHtml(ClientArea());
   FHtmlView->setObjectName("HtmlView");
   FHtmlView->SetPanMode(true);  // dragging scrolls the picture
+  layout->addWidget(FToolBar);
   layout->addWidget(FPanelCaption);
   layout->addWidget(FHtmlView, 1);
   SkinForm().SetMinWidth(250);
@@ -126,8 +183,10 @@ void TfrmViewPic::SetFullScreenLook(bool fullScreen) {
   } else {
     SkinForm().SetBorderStyle(ui::TSkBorderStyle::Standard);
   }
-  FButFullScrin->setToolTip(platform::ToQ(fullScreen ? "Свернуть в окно"_cp.data()
-                                                     : "Развернуть на весь экран"_cp.data()));
+  const QString hint = platform::ToQ(fullScreen ? "Свернуть в окно"_cp.data()
+                                                : "Развернуть на весь экран"_cp.data());
+  FButFullScrin->setToolTip(hint);
+  FSbFullScrin->setToolTip(hint);
   FButFullScrin->setProperty("skin", fullScreen ? "ButtonRes" : "ButtonMax");
   ui::Repolish(FButFullScrin);
   SkinForm().SetWindowState(fullScreen ? ui::TSkWindowState::kwsMaximized
@@ -135,6 +194,14 @@ void TfrmViewPic::SetFullScreenLook(bool fullScreen) {
 }
 
 void TfrmViewPic::ToggleFullScreen() { SetFullScreenLook(!FullScreen()); }
+
+void TfrmViewPic::sbPrintClick() {
+  // The preview must not open behind a full-screen viewer.
+  SkinForm().SetStayOnTop(false);
+  ui::ShowPrintPreview(this, FHtmlView->Viewer());
+}
+
+void TfrmViewPic::mnuPRINTClick() { ui::ShowPrintPreview(this, FHtmlView->Viewer()); }
 
 bool TfrmViewPic::eventFilter(QObject* watched, QEvent* event) {
   // A press on the caption panel drags the window, unless it fills the screen.

@@ -9,6 +9,7 @@
 #include "ui/window/sk_form.h"
 
 class QPushButton;
+class QToolButton;
 
 namespace remont::ui {
 class TSkHtml;
@@ -27,13 +28,21 @@ class TfrmViewPic : public ui::TSkForm {
   // sizes the window to the picture, or opens it full screen when the picture does not fit the
   // screen's work area. Returns the picture's full name.
   std::string ShowPicture(const std::string& pageName, const std::string& pictureName);
-  // Between the window and full screen.
+  // Between the window and full screen (sbFullScrin, butFullScrin).
   void ToggleFullScreen();
+  // The print buttons (sbPrint, butPrint): the window stops staying on top (for good), then the
+  // print preview of the picture. mnuPRINTClick (Ctrl+P): the same preview, on top or not.
+  void sbPrintClick();
+  void mnuPRINTClick();
   bool FullScreen() const;
 
   ui::TSkHtml* HtmlView() const { return FHtmlView; }
   QWidget* PanelCaption() const { return FPanelCaption; }
   QPushButton* FullScreenButton() const { return FButFullScrin; }
+  QPushButton* PrintButton() const { return FButPrint; }
+  // The hidden tool bar's buttons.
+  QToolButton* ToolBarPrintButton() const { return FSbPrint; }
+  QToolButton* ToolBarFullScreenButton() const { return FSbFullScrin; }
   QPushButton* CloseButton() const { return FButClose; }
 
  protected:
@@ -42,7 +51,11 @@ class TfrmViewPic : public ui::TSkForm {
  private:
   void SetFullScreenLook(bool fullScreen);
 
+  QWidget* FToolBar = nullptr;
+  QToolButton* FSbPrint = nullptr;
+  QToolButton* FSbFullScrin = nullptr;
   QWidget* FPanelCaption = nullptr;
+  QPushButton* FButPrint = nullptr;
   QPushButton* FButFullScrin = nullptr;
   QPushButton* FButClose = nullptr;
   ui::TSkHtml* FHtmlView = nullptr;

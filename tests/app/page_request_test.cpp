@@ -118,6 +118,17 @@ TEST(PageRequest, RemontSendReachesTheRunningProgram) {
   ToolRun picture = Send(run.env, {"--window", QString::number(own), "picture", "pic.bmp"});
   EXPECT_EQ(picture.exitCode, 0) << picture.err;
   EXPECT_TRUE(WaitForEvent(dpy, own, UnmapNotify)) << "the window was not hidden";
+  // The print preview asks the reader now (or says that the machine has no printer); the
+  // asking program's window comes back when that window is closed.
+  std::vector<unsigned long> asked;
+  for (int i = 0; i < 400 && asked.empty(); ++i) {
+    asked = display.WindowsOf(program.processId(), "DIALOG");
+    for (unsigned long w : display.WindowsOf(program.processId(), "NORMAL"))
+      if (w != windows.front()) asked.push_back(w);
+    if (asked.empty()) QThread::msleep(25);
+  }
+  ASSERT_FALSE(asked.empty()) << "the print preview did not open";
+  display.SendClose(asked.front());
   EXPECT_TRUE(WaitForEvent(dpy, own, MapNotify)) << "the window was not shown again";
   XWindowAttributes attributes;
   ASSERT_TRUE(XGetWindowAttributes(dpy, own, &attributes));

@@ -35,7 +35,7 @@ std::span<const TAction> WindowActions();
 // "visible", "enabled", "split_show_or_hide", "panel_show_or_hide", "combo_load".
 std::span<const TAction> ControlActions();
 // The commands on page views: "html_back", "html_forward", "html_copy", "html_sel_all",
-// "html_load", "html_go_top", "html_go_history", "html_print".
+// "html_load", "html_go_top", "html_go_history", "html_print", "html_preview".
 std::span<const TAction> PageActions();
 // The commands on contents trees: "tree_go", "tree_go_history", "tree_back", "tree_forward",
 // "tree_next", "tree_prev", "tree_expand", "tree_сollapse" (Cyrillic "с"), "tree_show_or_hide",

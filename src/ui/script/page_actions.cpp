@@ -8,6 +8,7 @@
 #include "ui/views/html_print.h"
 #include "ui/views/html_viewer.h"
 #include "ui/views/sk_html.h"
+#include "ui/window/sk_form.h"
 
 namespace remont::ui {
 
@@ -58,6 +59,11 @@ void Print(TActionCall& call) {
   if (TSkHtml* view = call.script.GetHtml(call.target)) PrintHtmlView(view->Viewer());
 }
 
+void Preview(TActionCall& call) {
+  if (TSkHtml* view = call.script.GetHtml(call.target))
+    ShowPrintPreview(call.script.Window(), view->Viewer());
+}
+
 const TAction kPageActions[] = {
     {"html_back", Back},
     {"html_forward", Forward},
@@ -65,7 +71,9 @@ const TAction kPageActions[] = {
     {"html_sel_all", SelectAll},
     {"html_load", Load},
     {"html_go_top", GoTop},
-    {"html_go_history", GoHistory}, {"html_print", Print},
+    {"html_go_history", GoHistory},
+    {"html_print", Print},
+    {"html_preview", Preview},
 };
 
 }  // namespace

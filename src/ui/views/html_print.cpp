@@ -1,43 +1,95 @@
 #include "ui/views/html_print.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
-#include <memory>
+#include <algorithm>
 
+#include "core/cp1251.h"
+#include "platform/printer.h"
 #include "ui/views/html_viewer.h"
 #include "ui/window/cursors.h"
 
 namespace remont::ui {
 
+using core::operator""_cp;
+
+std::function<void(QWidget*, THtmlViewer*)> PrintPreviewWindow;
+
 namespace {
 
-// A copy of document laid out for the printer's pages.
-std::unique_ptr<QTextDocument> ForPrinter(const QTextDocument& document, QPrinter& printer) {
-  // Laid out at the printer's resolution on its pages, as printing lays it out.
-  std::unique_ptr<QTextDocument> copy(document.clone());
-  copy->documentLayout()->setPaintDevice(&printer);
-  copy->setPageSize(printer.pageLayout().paintRectPixels(printer.resolution()).size());
-  return copy;
+QSize PaintSize(QPrinter& printer) {
+  return printer.pageLayout().paintRectPixels(printer.resolution()).size();
 }
 
 }  // namespace
 
-int PrintDocumentPages(const QTextDocument& document, QPrinter& printer, int first, int last) {
-  std::unique_ptr<QTextDocument> copy = ForPrinter(document, printer);
-  const int pages = copy->pageCount();
-  printer.setFromTo(std::max(1, first), std::min(std::max(first, last), std::max(1, pages)));
-  copy->print(&printer);
+TPrintLayout::TPrintLayout(const QTextDocument& source, QPaintDevice& device, QSize pageSize,
+                           double printScale)
+    : copy_(source.clone()),
+      pageSize_(pageSize.expandedTo(QSize(1, 1))),
+      scale_(std::clamp(printScale, 0.01, 100.0)),
+      resolution_(device.logicalDpiY()) {
+  // The copy has no viewer to read pictures through: it asks the document shown, which holds
+  // them already (or reads them through its viewer, from the book).
+  copy_->setResourceProvider([&source](const QUrl& url) {
+    return source.resource(QTextDocument::ImageResource, url);
+  });
+  // Laid out at the printer's resolution on its pages, as printing lays it out.
+  copy_->documentLayout()->setPaintDevice(&device);
+  copy_->setPageSize(QSizeF(pageSize_) * scale_);
+}
+
+TPrintLayout::~TPrintLayout() = default;
+
+int TPrintLayout::PageCount() const { return copy_->pageCount(); }
+
+void TPrintLayout::PaintPage(QPainter& painter, int index, const TPrintHeader& header) const {
+  const QSizeF page = copy_->pageSize();
+  painter.save();
+  painter.scale(1.0 / scale_, 1.0 / scale_);
+  painter.save();
+  painter.setClipRect(QRectF(QPointF(0, 0), page));
+  painter.translate(0, -index * page.height());
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.clip = QRectF(QPointF(0, index * page.height()), page);
+  copy_->documentLayout()->draw(&painter, context);
+  painter.restore();
+  if (header) header(painter, index + 1, static_cast<int>(page.width()), resolution_);
+  painter.restore();
+}
+
+int PrintDocumentPages(const QTextDocument& document, QPrinter& printer, int first, int last,
+                       double printScale, const TPrintHeader& header,
+                       const TPrintProgress& progress) {
+  const TPrintLayout layout(document, printer, PaintSize(printer), printScale);
+  const int pages = layout.PageCount();
+  first = std::max(1, first);
+  last = std::min(last, pages);
+  if (first > last) return pages;
+  QPainter painter(&printer);
+  if (!painter.isActive()) return pages;
+  for (int page = first; page <= last; ++page) {
+    if (progress && !progress(page)) {
+      printer.abort();
+      break;
+    }
+    if (page > first) printer.newPage();
+    layout.PaintPage(painter, page - 1, header);
+  }
   return pages;
 }
 
 void PrintHtmlView(THtmlViewer* viewer) {
   if (!viewer) return;
   try {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = platform::ProgramPrinter();
     SetBusyCursor(true);
-    const int pages = ForPrinter(*viewer->document(), printer)->pageCount();
+    const int pages =
+        TPrintLayout(*viewer->document(), printer, PaintSize(printer), viewer->PrintScale)
+            .PageCount();
     SetBusyCursor(false);
     QPrintDialog dialog(&printer, viewer);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -46,10 +98,15 @@ void PrintHtmlView(THtmlViewer* viewer) {
     if (dialog.exec() != QDialog::Accepted) return;
     const bool all = printer.printRange() == QPrinter::AllPages;
     PrintDocumentPages(*viewer->document(), printer, all ? 1 : printer.fromPage(),
-                       all ? 9999 : printer.toPage());
+                       all ? 9999 : printer.toPage(), viewer->PrintScale, viewer->OnPrintHeader);
   } catch (...) {
     SetBusyCursor(false);
   }
+}
+
+void ShowPrintPreview(QWidget* owner, THtmlViewer* viewer) {
+  if (platform::PrinterMissing(std::string("Принтер не найден."_cp))) return;
+  if (viewer && PrintPreviewWindow) PrintPreviewWindow(owner, viewer);
 }
 
 }  // namespace remont::ui

@@ -14,6 +14,8 @@
 #include <unordered_set>
 #include <vector>
 
+class QPainter;
+
 namespace remont::ui {
 
 class THtmlViewer : public QTextBrowser {
@@ -52,6 +54,14 @@ class THtmlViewer : public QTextBrowser {
   // Runs for every link the reader clicks, with the link as written; when it sets handled, the
   // viewer does not follow the link itself.
   std::function<void(const std::string& link, bool& handled)> OnLinkClick;
+
+  // The print-out's size: the page is laid out this many times larger and printed back at the
+  // paper's size, so 2 prints at half the size (shown to the reader as 100 / PrintScale %).
+  double PrintScale = 1.0;
+  // Draws on every printed page after its text (page numbers, for instance); empty for none.
+  // painter is in the page's layout units, page is 1-based, width the page's width in those
+  // units, resolution their dots per inch.
+  std::function<void(QPainter& painter, int page, int width, int resolution)> OnPrintHeader;
 
   // Finds text forward from the caret, ignoring case; selects and scrolls to it. False when
   // there is none from the caret on.
