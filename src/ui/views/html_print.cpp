@@ -10,6 +10,7 @@
 #include "core/cp1251.h"
 #include "platform/printer.h"
 #include "ui/views/html_viewer.h"
+#include "ui/views/html_zoom.h"
 #include "ui/window/cursors.h"
 
 namespace remont::ui {
@@ -34,8 +35,21 @@ TPrintLayout::TPrintLayout(const QTextDocument& source, QPaintDevice& device, QS
       resolution_(device.logicalDpiY()) {
   // The copy has no viewer to read pictures through: it asks the document shown, which holds
   // them already (or reads them through its viewer, from the book).
-  copy_->setResourceProvider([&source](const QUrl& url) {
-    return source.resource(QTextDocument::ImageResource, url);
+  // A page zoomed on the screen prints at its own size: the copy's sizes and its pictures'
+  // places are brought back by the zoom (the pictures keep the pixels they have).
+  const double zoom = DocumentZoom(source);
+  if (zoom != 1.0) {
+    ScaleDocumentSizes(*copy_, 1.0 / zoom);
+    copy_->setDefaultFont(ScaledFont(copy_->defaultFont(), 1.0 / zoom));
+  }
+  copy_->setResourceProvider([&source, zoom](const QUrl& url) {
+    QVariant picture = source.resource(QTextDocument::ImageResource, url);
+    if (zoom != 1.0 && picture.userType() == QMetaType::QImage) {
+      QImage image = picture.value<QImage>();
+      image.setDevicePixelRatio(image.devicePixelRatio() * zoom);
+      picture = image;
+    }
+    return picture;
   });
   // Laid out at the printer's resolution on its pages, as printing lays it out.
   copy_->documentLayout()->setPaintDevice(&device);

@@ -177,14 +177,10 @@ void THtmlViewer::Present(const QString& html, const QUrl& base, const QString& 
   shownSheets_ = sheets;
   document()->setBaseUrl(base);
   document()->setDefaultStyleSheet(sheets);
-  QFont font = baseFont_;
-  if (font.pointSizeF() > 0)
-    font.setPointSizeF(font.pointSizeF() * sZoom);
-  else if (font.pixelSize() > 0)
-    font.setPixelSize(std::max(1, qRound(font.pixelSize() * sZoom)));
-  document()->setDefaultFont(font);
+  document()->setDefaultFont(ScaledFont(baseFont_, sZoom));
   setHtml(html);
   ScaleDocumentSizes(*document(), sZoom);
+  SetDocumentZoom(*document(), sZoom);
 }
 
 void THtmlViewer::Rerender() {

@@ -13,6 +13,8 @@ namespace remont::ui {
 
 namespace {
 
+constexpr const char* kZoomProperty = "remontZoom";
+
 constexpr std::array kZoomSteps{0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 
 }  // namespace
@@ -26,6 +28,23 @@ double NextZoomStep(double zoom, int steps) {
   const long index = std::clamp<long>((nearest - kZoomSteps.begin()) + steps, 0,
                                       static_cast<long>(kZoomSteps.size()) - 1);
   return kZoomSteps[static_cast<std::size_t>(index)];
+}
+
+QFont ScaledFont(QFont font, double factor) {
+  if (font.pointSizeF() > 0)
+    font.setPointSizeF(font.pointSizeF() * factor);
+  else if (font.pixelSize() > 0)
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * factor))));
+  return font;
+}
+
+void SetDocumentZoom(QTextDocument& document, double zoom) {
+  document.setProperty(kZoomProperty, zoom);
+}
+
+double DocumentZoom(const QTextDocument& document) {
+  const double zoom = document.property(kZoomProperty).toDouble();
+  return zoom > 0 ? zoom : 1.0;
 }
 
 void ScaleDocumentSizes(QTextDocument& document, double factor) {

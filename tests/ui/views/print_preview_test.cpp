@@ -207,6 +207,20 @@ TEST_F(PreviewPages, PrintZoomOrientationAndCancelling) {
   EXPECT_FALSE(pages.Landscape());
 }
 
+TEST_F(PreviewPages, APageZoomedOnTheScreenPrintsAtItsOwnSize) {
+  ui::TMetaFilePrinter pages(printer_);
+  ASSERT_TRUE(pages.Format(*viewer_.document(), 1.0, {}, {}));
+  const int count = pages.PageCount();
+  const int blue = BluePixels(Draw(pages, 0));
+  ui::THtmlViewer::SetZoom(2.0);
+  ASSERT_TRUE(pages.Format(*viewer_.document(), 1.0, {}, {}));
+  const int zoomedCount = pages.PageCount();
+  const int zoomedBlue = BluePixels(Draw(pages, 0));
+  ui::THtmlViewer::SetZoom(1.0);
+  EXPECT_EQ(zoomedCount, count);
+  EXPECT_NEAR(zoomedBlue, blue, blue * 0.05);
+}
+
 TEST_F(PreviewPages, PrintingStopsWhenTold) {
   test::TempDir dir;
   printer_.setOutputFileName(QString::fromStdString((dir.path() / "out.pdf").string()));
