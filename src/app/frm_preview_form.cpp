@@ -23,7 +23,7 @@
 #include "ui/controls/sk_speed_button.h"
 #include "ui/script/sk_stract.h"
 #include "ui/views/html_print.h"
-#include "ui/views/html_viewer.h"
+#include "ui/views/html_renderer.h"
 #include "ui/views/preview_layout.h"
 #include "ui/views/preview_page.h"
 #include "ui/window/cursors.h"
@@ -82,7 +82,7 @@ TfrmPreviewForm::TfrmPreviewForm(QWidget* owner) : ui::TSkForm(owner) {
   resize(783, 540);
 }
 
-TfrmPreviewForm::TfrmPreviewForm(QWidget* owner, ui::THtmlViewer* viewer, bool* aborted)
+TfrmPreviewForm::TfrmPreviewForm(QWidget* owner, ui::THtmlRenderer* viewer, bool* aborted)
     : TfrmPreviewForm(owner) {
   FHtmlView = viewer;
   FPagePrinter = std::make_unique<ui::TMetaFilePrinter>(platform::ProgramPrinter());
@@ -203,9 +203,9 @@ void TfrmPreviewForm::FindControls() {
 }
 
 bool TfrmPreviewForm::FormatPages() {
-  ui::THtmlViewer* view = FHtmlView;
+  ui::THtmlRenderer* view = FHtmlView;
   return RunWithStatus(this, [this, view](const ui::TPrintProgress& progress) {
-    return FPagePrinter->Format(*view->document(), view->PrintScale, view->OnPrintHeader,
+    return FPagePrinter->Format(*view, view->PrintScale, view->OnPrintHeader,
                                 progress);
   });
 }
@@ -374,7 +374,7 @@ void TfrmPreviewForm::PreviewAction(core::RHelpAction& action) {
   } else if (name == "num_page") {
     PageNumbers = !PageNumbers;
     SetDown(b.numbers, PageNumbers);
-    ui::THtmlViewer* view = FHtmlView;
+    ui::THtmlRenderer* view = FHtmlView;
     if (PageNumbers)
       view->OnPrintHeader = [view](QPainter& painter, int page, int width, int resolution) {
         DrawPageNumber(painter, page, width, resolution, view->PrintScale);
@@ -417,9 +417,9 @@ void TfrmPreviewForm::Print() {
   const bool range = printer.printRange() == QPrinter::PageRange;
   const int first = range ? printer.fromPage() : 1;
   const int last = range ? printer.toPage() : 9999;
-  ui::THtmlViewer* view = FHtmlView;
+  ui::THtmlRenderer* view = FHtmlView;
   RunWithStatus(this, [&](const ui::TPrintProgress& progress) {
-    ui::PrintDocumentPages(*view->document(), printer, first, last, view->PrintScale,
+    ui::PrintDocumentPages(*view, printer, first, last, view->PrintScale,
                            view->OnPrintHeader, progress);
     return true;
   });

@@ -26,7 +26,7 @@
 class QMouseEvent;
 
 namespace remont::ui {
-class THtmlViewer;
+class THtmlRenderer;
 class TSkStract;
 class TPreviewPage;
 }  // namespace remont::ui
@@ -43,7 +43,7 @@ class TfrmPreviewForm : public ui::TSkForm {
   // reported and the window goes on with what was built), formats the pages under the status
   // window and sets *aborted when the reader cancelled that. A printer that cannot print
   // throws std::runtime_error("Принтер не доступен").
-  TfrmPreviewForm(QWidget* owner, ui::THtmlViewer* viewer, bool* aborted);
+  TfrmPreviewForm(QWidget* owner, ui::THtmlRenderer* viewer, bool* aborted);
   ~TfrmPreviewForm() override;
 
   // The window's handler of the actions its script does not know, by the first command's name:
@@ -68,7 +68,7 @@ class TfrmPreviewForm : public ui::TSkForm {
   double Zoom = 1.0;
 
   // For the reader's eye and for tests.
-  ui::THtmlViewer* HtmlView() const { return FHtmlView; }
+  ui::THtmlRenderer* HtmlView() const { return FHtmlView; }
   const ui::TMetaFilePrinter* PagePrinter() const { return FPagePrinter.get(); }
   ui::TSkStract* Script() const { return FScript.get(); }
   ui::TSkScrollBox* ScrollBox() const { return FScrollBox; }
@@ -112,7 +112,7 @@ class TfrmPreviewForm : public ui::TSkForm {
   // object and the page panels go with the window (a script button may be closing it).
   void FormCloseQuery();
 
-  ui::THtmlViewer* FHtmlView = nullptr;
+  ui::THtmlRenderer* FHtmlView = nullptr;
   std::unique_ptr<ui::TMetaFilePrinter> FPagePrinter;
   std::unique_ptr<ui::TSkStract> FScript;
   QPointer<ui::TSkScrollBox> FScrollBox;

@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -17,7 +16,7 @@
 #include "core/str_utils.h"
 #include "platform/qt_text.h"
 #include "ui/views/html_print.h"
-#include "ui/views/html_viewer.h"
+#include "ui/views/html_renderer.h"
 #include "ui/views/sk_html.h"
 #include "ui/window/sk_frame.h"
 #include "ui/window/sk_title_bar.h"
@@ -150,9 +149,7 @@ std::string TfrmViewPic::ShowPicture(const std::string& pageName, const std::str
   ensurePolished();
   if (layout()) layout()->activate();
   if (ClientArea()->layout()) ClientArea()->layout()->activate();
-  QTextDocument* document = FHtmlView->Viewer()->document();
-  document->setTextWidth(document->idealWidth());
-  const QSize laidOut = document->size().toSize();
+  const QSize laidOut = FHtmlView->Viewer()->NaturalSize();
   // A few pixels more than the page, so that no scroll bar is called for by rounding.
   constexpr int kSlack = 16;
   const int neededWidth = laidOut.width() + (width() - ClientArea()->width()) + kSlack;

@@ -5,12 +5,12 @@
 #include "app/frm_preview_form.h"
 #include "core/str_utils.h"
 #include "ui/views/html_print.h"
-#include "ui/views/html_viewer.h"
+#include "ui/views/html_renderer.h"
 #include "ui/views/sk_html.h"
 
 namespace remont::app {
 
-void OpenPrintPreview(QWidget* owner, ui::THtmlViewer* viewer) {
+void OpenPrintPreview(QWidget* owner, ui::THtmlRenderer* viewer) {
   bool aborted = false;
   auto preview = std::make_unique<TfrmPreviewForm>(owner, viewer, &aborted);
   if (!aborted) preview->ShowModal();

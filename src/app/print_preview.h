@@ -8,14 +8,14 @@
 class QWidget;
 
 namespace remont::ui {
-class THtmlViewer;
+class THtmlRenderer;
 }
 
 namespace remont::app {
 
 // Builds the preview window for viewer over owner, shows it modally unless the reader
 // cancelled the formatting of its pages, and destroys it in every case.
-void OpenPrintPreview(QWidget* owner, ui::THtmlViewer* viewer);
+void OpenPrintPreview(QWidget* owner, ui::THtmlRenderer* viewer);
 
 // The print preview of a single picture (file, a full book-form name): a hidden page view on
 // window shows it, with the file's folder as its folder, for ui::ShowPrintPreview with window

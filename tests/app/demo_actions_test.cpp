@@ -119,7 +119,7 @@ TEST_F(DemoActions, APictureLinkOpensThePictureViewerCaptionedFromItsCapFile) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->Viewer()->Title(), std::string("Руководство по ремонту"_cp));
   WithModalWindow(
-      [&] { emit view->Viewer()->anchorClicked(QUrl("../pictures/dvigatel.jpg")); },
+      [&] { emit ui::THtmlViewer::Of(view->Viewer())->anchorClicked(QUrl("../pictures/dvigatel.jpg")); },
       [](QWidget* modal) {
         auto* viewer = qobject_cast<app::TfrmViewPic*>(modal);
         ASSERT_NE(viewer, nullptr);

@@ -83,7 +83,7 @@ TEST_F(DemoContents, TheReaderWalksTheBookByItsContents) {
   Click(main_->FShowStract, "but_prev");
   EXPECT_EQ(Page(), "pages\\dvigatel\\index.htm");
   // A link in the page opens its page, and the tree follows.
-  emit view_->Viewer()->anchorClicked(QUrl("grm.htm"));
+  emit ui::THtmlViewer::Of(view_->Viewer())->anchorClicked(QUrl("grm.htm"));
   EXPECT_EQ(Page(), "pages\\dvigatel\\grm.htm");
   EXPECT_EQ(tree_->SelectedLink(), "pages\\dvigatel\\grm.htm");
   // A node of a part of a page stays selected; the page scrolls to the part.

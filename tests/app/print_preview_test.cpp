@@ -326,7 +326,7 @@ TEST_F(PrintPreview, FromThePictureViewerAndForAPictureSentByAnotherProgram) {
         pic->close();
       },
       &viewer);
-  emit view_->Viewer()->anchorClicked(QUrl("../pictures/dvigatel.jpg"));
+  emit ui::THtmlViewer::Of(view_->Viewer())->anchorClicked(QUrl("../pictures/dvigatel.jpg"));
   EXPECT_TRUE(viewer);
   EXPECT_TRUE(fromButton);
   EXPECT_TRUE(fromKey);

@@ -1,12 +1,13 @@
 // The dispatcher's commands on page views. A target the lookup misses is reported by the lookup
 // and the command does nothing.
-#include <QTextCursor>
+
+#include <QAbstractScrollArea>
 
 #include "core/convert.h"
 #include "ui/script/action_table.h"
 #include "ui/script/sk_stract.h"
 #include "ui/views/html_print.h"
-#include "ui/views/html_viewer.h"
+#include "ui/views/html_renderer.h"
 #include "ui/views/sk_html.h"
 #include "ui/window/sk_form.h"
 
@@ -27,13 +28,13 @@ void Back(TActionCall& call) { MoveInHistory(call, +1); }
 void Forward(TActionCall& call) { MoveInHistory(call, -1); }
 
 void Copy(TActionCall& call) {
-  if (TSkHtml* view = call.script.GetHtml(call.target)) view->Viewer()->copy();
+  if (TSkHtml* view = call.script.GetHtml(call.target)) view->Viewer()->Copy();
 }
 
 void SelectAll(TActionCall& call) {
   if (TSkHtml* view = call.script.GetHtml(call.target)) {
-    view->Viewer()->setFocus();
-    view->Viewer()->selectAll();
+    view->Viewer()->Widget()->setFocus();
+    view->Viewer()->SelectAll();
   }
 }
 

@@ -12,14 +12,16 @@ THtmlEx::THtmlEx(QWidget* parent) : QWidget(parent) {
   QPalette p = palette();
   p.setColor(QPalette::Window, Qt::white);
   setPalette(p);
-  FViewer = new THtmlViewer(this);
-  FViewer->setGeometry(rect());
+  auto* viewer = new THtmlViewer(this);
+  FViewer = viewer;
+  FArea = viewer;
+  FArea->setGeometry(rect());
   SyncScrollBars();
 }
 
 void THtmlEx::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  FViewer->setGeometry(rect());
+  FArea->setGeometry(rect());
   SyncScrollBars();
 }
 
@@ -56,25 +58,25 @@ void THtmlEx::SetVertAllowed(bool allowed) {
   SyncScrollBars();
 }
 
-int THtmlEx::HorzPosition() const { return FViewer->horizontalScrollBar()->value(); }
+int THtmlEx::HorzPosition() const { return FArea->horizontalScrollBar()->value(); }
 
 void THtmlEx::SetHorzPosition(int position) {
-  FViewer->horizontalScrollBar()->setValue(position);
+  FArea->horizontalScrollBar()->setValue(position);
   SyncScrollBars();
 }
 
-int THtmlEx::DocPosition() const { return FViewer->verticalScrollBar()->value(); }
+int THtmlEx::DocPosition() const { return FArea->verticalScrollBar()->value(); }
 
 void THtmlEx::SetDocPosition(int position) {
-  FViewer->verticalScrollBar()->setValue(position);
+  FArea->verticalScrollBar()->setValue(position);
   SyncScrollBars();
 }
 
 void THtmlEx::SyncScrollBars() {
   // The viewer's own bars are the skinned ones: shown when allowed and the page needs them.
-  FViewer->setHorizontalScrollBarPolicy(FHorzAllowed ? Qt::ScrollBarAsNeeded
+  FArea->setHorizontalScrollBarPolicy(FHorzAllowed ? Qt::ScrollBarAsNeeded
                                                      : Qt::ScrollBarAlwaysOff);
-  FViewer->setVerticalScrollBarPolicy(FVertAllowed ? Qt::ScrollBarAsNeeded
+  FArea->setVerticalScrollBarPolicy(FVertAllowed ? Qt::ScrollBarAsNeeded
                                                    : Qt::ScrollBarAlwaysOff);
 }
 

@@ -1,14 +1,16 @@
 #pragma once
-// THtmlEx, the page area: an HTML viewer (THtmlViewer) filling the control, whose scroll bars
+// THtmlEx, the page area: an HTML renderer filling the control, whose scroll bars
 // (skinnable through the skin files) show only when they are allowed and the page needs them.
 
 #include <QWidget>
+
+class QAbstractScrollArea;
 #include <string>
 #include <vector>
 
 namespace remont::ui {
 
-class THtmlViewer;
+class THtmlRenderer;
 
 class THtmlEx : public QWidget {
   Q_OBJECT
@@ -16,7 +18,7 @@ class THtmlEx : public QWidget {
  public:
   explicit THtmlEx(QWidget* parent = nullptr);
 
-  // Loads a page of the book (THtmlViewer::LoadFile: a missing file throws
+  // Loads a page of the book (THtmlRenderer::LoadFile: a missing file throws
   // std::runtime_error("Не найден файл: " + name) and the page shown stays).
   void LoadPage(const std::string& name);
   // Shows html (cp1251) with the program folder as its base folder.
@@ -39,7 +41,8 @@ class THtmlEx : public QWidget {
   // Shows each scroll bar when it is allowed and the page is larger than the view that way.
   void SyncScrollBars();
 
-  THtmlViewer* Viewer() const { return FViewer; }
+  // The renderer showing the pages.
+  THtmlRenderer* Viewer() const { return FViewer; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -47,7 +50,8 @@ class THtmlEx : public QWidget {
  private:
   bool FHorzAllowed = true;
   bool FVertAllowed = true;
-  THtmlViewer* FViewer = nullptr;
+  THtmlRenderer* FViewer = nullptr;
+  QAbstractScrollArea* FArea = nullptr;  // the renderer's widget
 };
 
 }  // namespace remont::ui

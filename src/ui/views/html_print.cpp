@@ -1,5 +1,6 @@
 #include "ui/views/html_print.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -9,7 +10,6 @@
 
 #include "core/cp1251.h"
 #include "platform/printer.h"
-#include "ui/views/html_viewer.h"
 #include "ui/views/html_zoom.h"
 #include "ui/window/cursors.h"
 
@@ -17,7 +17,7 @@ namespace remont::ui {
 
 using core::operator""_cp;
 
-std::function<void(QWidget*, THtmlViewer*)> PrintPreviewWindow;
+std::function<void(QWidget*, THtmlRenderer*)> PrintPreviewWindow;
 
 namespace {
 
@@ -75,11 +75,12 @@ void TPrintLayout::PaintPage(QPainter& painter, int index, const TPrintHeader& h
   painter.restore();
 }
 
-int PrintDocumentPages(const QTextDocument& document, QPrinter& printer, int first, int last,
+int PrintDocumentPages(const THtmlRenderer& renderer, QPrinter& printer, int first, int last,
                        double printScale, const TPrintHeader& header,
                        const TPrintProgress& progress) {
-  const TPrintLayout layout(document, printer, PaintSize(printer), printScale);
-  const int pages = layout.PageCount();
+  const std::unique_ptr<TPageLayout> layout =
+      renderer.LayOutPages(printer, PaintSize(printer), printScale);
+  const int pages = layout->PageCount();
   first = std::max(1, first);
   last = std::min(last, pages);
   if (first > last) return pages;
@@ -91,34 +92,33 @@ int PrintDocumentPages(const QTextDocument& document, QPrinter& printer, int fir
       break;
     }
     if (page > first) printer.newPage();
-    layout.PaintPage(painter, page - 1, header);
+    layout->PaintPage(painter, page - 1, header);
   }
   return pages;
 }
 
-void PrintHtmlView(THtmlViewer* viewer) {
+void PrintHtmlView(THtmlRenderer* viewer) {
   if (!viewer) return;
   try {
     QPrinter& printer = platform::ProgramPrinter();
     SetBusyCursor(true);
     const int pages =
-        TPrintLayout(*viewer->document(), printer, PaintSize(printer), viewer->PrintScale)
-            .PageCount();
+        viewer->LayOutPages(printer, PaintSize(printer), viewer->PrintScale)->PageCount();
     SetBusyCursor(false);
-    QPrintDialog dialog(&printer, viewer);
+    QPrintDialog dialog(&printer, viewer->Widget());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, std::max(1, pages));
     dialog.setFromTo(1, std::max(1, pages));
     if (dialog.exec() != QDialog::Accepted) return;
     const bool all = printer.printRange() == QPrinter::AllPages;
-    PrintDocumentPages(*viewer->document(), printer, all ? 1 : printer.fromPage(),
+    PrintDocumentPages(*viewer, printer, all ? 1 : printer.fromPage(),
                        all ? 9999 : printer.toPage(), viewer->PrintScale, viewer->OnPrintHeader);
   } catch (...) {
     SetBusyCursor(false);
   }
 }
 
-void ShowPrintPreview(QWidget* owner, THtmlViewer* viewer) {
+void ShowPrintPreview(QWidget* owner, THtmlRenderer* viewer) {
   if (platform::PrinterMissing(std::string("Принтер не найден."_cp))) return;
   if (viewer && PrintPreviewWindow) PrintPreviewWindow(owner, viewer);
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "ui/views/html_renderer.h"
+
 class QPaintDevice;
 class QPainter;
 class QPrinter;
@@ -15,30 +17,25 @@ class QWidget;
 
 namespace remont::ui {
 
-class THtmlViewer;
-
-// Draws on a page after its text: painter in the page's layout units, page 1-based, the page's
-// width in those units and their dots per inch.
-using TPrintHeader = std::function<void(QPainter& painter, int page, int width, int resolution)>;
 // Told before each page is laid out or printed (its 1-based number); false stops the work.
 using TPrintProgress = std::function<bool(int page)>;
 
-// A page view's document laid out for a printer's pages.
-class TPrintLayout {
+// A QTextDocument laid out for a printer's pages.
+class TPrintLayout : public TPageLayout {
  public:
   // A copy of source laid out at device's resolution on pages of pageSize device pixels, each
   // enlarged by printScale (cut to 0.01 .. 100) for the layout and drawn back at pageSize.
   // Pictures come from source as it shows them; source must outlive the layout.
   TPrintLayout(const QTextDocument& source, QPaintDevice& device, QSize pageSize,
                double printScale);
-  ~TPrintLayout();
+  ~TPrintLayout() override;
   TPrintLayout(const TPrintLayout&) = delete;
   TPrintLayout& operator=(const TPrintLayout&) = delete;
 
-  int PageCount() const;
+  int PageCount() const override;
   // Paints page index (0-based, of PageCount) with its top-left corner at painter's origin, in
   // device pixels, then header (when set).
-  void PaintPage(QPainter& painter, int index, const TPrintHeader& header) const;
+  void PaintPage(QPainter& painter, int index, const TPrintHeader& header) const override;
 
  private:
   std::unique_ptr<QTextDocument> copy_;
@@ -47,10 +44,10 @@ class TPrintLayout {
   int resolution_;
 };
 
-// Prints pages first to last (1-based; a last beyond the document's pages means to its end) of
-// document on printer, each with header. progress may stop it between pages (the print run is
-// then aborted). Returns the number of pages the document takes on that printer.
-int PrintDocumentPages(const QTextDocument& document, QPrinter& printer, int first, int last,
+// Prints pages first to last (1-based; a last beyond the page's print-out means to its end) of
+// the page renderer shows on printer, each with header. progress may stop it between pages (the
+// print run is then aborted). Returns the number of pages the page takes on that printer.
+int PrintDocumentPages(const THtmlRenderer& renderer, QPrinter& printer, int first, int last,
                        double printScale = 1.0, const TPrintHeader& header = {},
                        const TPrintProgress& progress = {});
 
@@ -58,12 +55,12 @@ int PrintDocumentPages(const QTextDocument& document, QPrinter& printer, int fir
 // program's printer) and prints what was chosen: all pages, or the range, at the view's
 // PrintScale with its OnPrintHeader. Failures on the way are swallowed after the busy cursor
 // is restored; nothing is reported.
-void PrintHtmlView(THtmlViewer* viewer);
+void PrintHtmlView(THtmlRenderer* viewer);
 
 // The print preview of the viewer's page over owner. When the system has no printer, the
 // message "Принтер не найден." and nothing else; otherwise PrintPreviewWindow, which the
 // program installs (the preview window lives above this layer); without it nothing happens.
-void ShowPrintPreview(QWidget* owner, THtmlViewer* viewer);
-extern std::function<void(QWidget* owner, THtmlViewer* viewer)> PrintPreviewWindow;
+void ShowPrintPreview(QWidget* owner, THtmlRenderer* viewer);
+extern std::function<void(QWidget* owner, THtmlRenderer* viewer)> PrintPreviewWindow;
 
 }  // namespace remont::ui

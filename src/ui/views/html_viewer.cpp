@@ -16,6 +16,7 @@
 #include "core/str_utils.h"
 #include "platform/picture.h"
 #include "platform/qt_text.h"
+#include "ui/views/html_print.h"
 #include "ui/views/html_zoom.h"
 
 namespace remont::ui {
@@ -259,7 +260,7 @@ void THtmlViewer::ShowPageBytes(const std::string& bytes, const std::string& fil
   Present(html, base, sheets);
 }
 
-void THtmlViewer::ShowPicturePage(const std::string& picture) {
+void THtmlViewer::ShowPicture(const std::string& picture) {
   Present("<img src=\"" + BookUrl(picture).toString(QUrl::FullyEncoded) + "\">", QUrl(), QString());
 }
 
@@ -278,7 +279,7 @@ void THtmlViewer::LoadFile(const std::string& name) {
   if (historyIndex_ >= 0 && historyIndex_ < static_cast<int>(historyPositions_.size()))
     historyPositions_[historyIndex_] = verticalScrollBar()->value();
   if (IsPictureExt(LowerExt(file))) {
-    ShowPicturePage(file);
+    ShowPicture(file);
   } else {
     const core::TPack page = core::OpenEntry(file);
     ShowPageBytes(page.Bytes(), resolved);
@@ -314,7 +315,7 @@ void THtmlViewer::SetHistoryIndex(int index) {
   if (historyIndex_ >= 0) historyPositions_[historyIndex_] = verticalScrollBar()->value();
   const std::string& file = historyFiles_[index];
   if (IsPictureExt(LowerExt(file)))
-    ShowPicturePage(file);
+    ShowPicture(file);
   else
     ShowPageBytes(core::OpenEntry(file).Bytes(), file);
   currentFile_ = file;
@@ -346,5 +347,32 @@ void THtmlViewer::FollowLink(const QUrl& link, const std::string& folder) {
 }
 
 bool THtmlViewer::FindForward(const QString& text) { return find(text); }
+
+THtmlRenderer::TSelection THtmlViewer::Selection() const {
+  const QTextCursor cursor = textCursor();
+  return {cursor.position(), cursor.anchor()};
+}
+
+void THtmlViewer::SetSelection(TSelection selection) {
+  QTextCursor cursor(document());
+  const int end = std::max(0, document()->characterCount() - 1);
+  cursor.setPosition(std::clamp(selection.anchor, 0, end));
+  cursor.setPosition(std::clamp(selection.position, 0, end), QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+}
+
+void THtmlViewer::SetSelectable(bool selectable) {
+  setTextInteractionFlags(selectable ? Qt::TextBrowserInteraction : Qt::LinksAccessibleByMouse);
+}
+
+QSize THtmlViewer::NaturalSize() {
+  document()->setTextWidth(document()->idealWidth());
+  return document()->size().toSize();
+}
+
+std::unique_ptr<TPageLayout> THtmlViewer::LayOutPages(QPaintDevice& device, QSize pageSize,
+                                                      double printScale) const {
+  return std::make_unique<TPrintLayout>(*document(), device, pageSize, printScale);
+}
 
 }  // namespace remont::ui

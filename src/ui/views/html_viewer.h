@@ -1,12 +1,11 @@
 #pragma once
-// THtmlViewer, what the page view needs of its HTML renderer, on QTextBrowser: pages, style
-// sheets and pictures read through the book archive (never straight from the disk, never from
-// the network), a history of the pages shown with their titles, links handed to the owner
-// before the viewer follows them itself, a forward find, scroll positions, a default font.
+// THtmlViewer, the page views' HTML renderer on QTextBrowser: pages, style sheets and pictures
+// read through the book archive (never straight from the disk, never from the network), a
+// history of the pages shown with their titles, links handed to the owner before the viewer
+// follows them itself, a forward find, the text zoom, printing by pages.
 //
-// Names are book names: archive names ("pages\a.htm"), or full names under the program folder
-// ("Z:\...\pages\a.htm"). Inside the document they travel as "book:" URLs whose path is the book
-// name with "/" for "\", so that relative names in a page resolve against the page's folder.
+// Inside the document book names travel as "book:" URLs whose path is the book name with "/"
+// for "\", so that relative names in a page resolve against the page's folder.
 
 #include <QTextBrowser>
 #include <functional>
@@ -14,62 +13,45 @@
 #include <unordered_set>
 #include <vector>
 
-class QPainter;
+#include "ui/views/html_renderer.h"
+
 
 namespace remont::ui {
 
-class THtmlViewer : public QTextBrowser {
+class THtmlViewer : public QTextBrowser, public THtmlRenderer {
   Q_OBJECT
 
  public:
-  static constexpr int kHistoryMaxCount = 20;
-
   explicit THtmlViewer(QWidget* parent = nullptr);
+  // The viewer behind a renderer, for what only this renderer has (its document, for tests);
+  // nullptr for another renderer.
+  static THtmlViewer* Of(THtmlRenderer* renderer) { return dynamic_cast<THtmlViewer*>(renderer); }
 
-  // Loads a page by the book's rules: the text after the first "#" is an anchor to scroll to;
-  // a file the book lacks throws std::runtime_error("Не найден файл: " + file) and the page
-  // shown before stays. The current file becomes the name resolved against the previous page's
-  // folder, or against the program folder when the book has no such file. A picture is shown as
-  // a page of its own. A new current file goes into the history (newest first, 20 at most;
-  // pages newer than the one shown are dropped first).
-  void LoadFile(const std::string& name);
-  // Shows html as a document whose relative names resolve against baseFolder (a book folder
-  // ending with "\", or empty for none). The history is left alone.
-  void ShowText(const std::string& html, const std::string& baseFolder);
+  QAbstractScrollArea* Widget() override { return this; }
+  void LoadFile(const std::string& name) override;
+  void ShowText(const std::string& html, const std::string& baseFolder) override;
+  void ShowPicture(const std::string& picture) override;
+  const std::string& CurrentFile() const override { return currentFile_; }
+  std::string Title() const override;
+  QSize NaturalSize() override;
 
-  const std::string& CurrentFile() const { return currentFile_; }
-  // The title of the page shown ("" when it has none).
-  std::string Title() const;
+  const std::vector<std::string>& HistoryFiles() const override { return historyFiles_; }
+  const std::vector<std::string>& HistoryTitles() const override { return historyTitles_; }
+  int HistoryIndex() const override { return historyIndex_; }
+  void SetHistoryIndex(int index) override;
 
-  // The history, newest first: files, titles; the index of the page shown (0 = newest).
-  const std::vector<std::string>& HistoryFiles() const { return historyFiles_; }
-  const std::vector<std::string>& HistoryTitles() const { return historyTitles_; }
-  int HistoryIndex() const { return historyIndex_; }
-  // Shows the page at index of the history (clamped; nothing happens out of range), at the
-  // place it was left.
-  void SetHistoryIndex(int index);
-  // Runs after every change of the history or its index.
-  std::function<void()> OnHistoryChange;
+  TSelection Selection() const override;
+  void SetSelection(TSelection selection) override;
+  void Copy() override { copy(); }
+  void SelectAll() override { selectAll(); }
+  bool FindForward(const QString& text) override;
+  void SetSelectable(bool selectable) override;
 
-  // Runs for every link the reader clicks, with the link as written; when it sets handled, the
-  // viewer does not follow the link itself.
-  std::function<void(const std::string& link, bool& handled)> OnLinkClick;
+  void SetBaseFont(const QFont& font) override;
+  const QFont& BaseFont() const override { return baseFont_; }
 
-  // The print-out's size: the page is laid out this many times larger and printed back at the
-  // paper's size, so 2 prints at half the size (shown to the reader as 100 / PrintScale %).
-  double PrintScale = 1.0;
-  // Draws on every printed page after its text (page numbers, for instance); empty for none.
-  // painter is in the page's layout units, page is 1-based, width the page's width in those
-  // units, resolution their dots per inch.
-  std::function<void(QPainter& painter, int page, int width, int resolution)> OnPrintHeader;
-
-  // Finds text forward from the caret, ignoring case; selects and scrolls to it. False when
-  // there is none from the caret on.
-  bool FindForward(const QString& text);
-
-  // The font the pages' text starts from, before the zoom.
-  void SetBaseFont(const QFont& font);
-  const QFont& BaseFont() const { return baseFont_; }
+  std::unique_ptr<TPageLayout> LayOutPages(QPaintDevice& device, QSize pageSize,
+                                           double printScale) const override;
 
   // The text zoom of every page view, kept for the session: 1 is the pages' own size. Setting
   // it shows the pages of all views again at the new size, at the same place.
@@ -93,7 +75,6 @@ class THtmlViewer : public QTextBrowser {
   // Replaces the document with the bytes of a page file (decoded from cp1251 unless it declares
   // another charset).
   void ShowPageBytes(const std::string& bytes, const std::string& file);
-  void ShowPicturePage(const std::string& picture);
   // Shows html with its base and style sheets at the session's zoom, and keeps them for
   // showing again when the zoom changes.
   void Present(const QString& html, const QUrl& base, const QString& sheets);

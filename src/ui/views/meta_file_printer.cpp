@@ -21,17 +21,17 @@ TMetaFilePrinter::TPaper TMetaFilePrinter::PrinterPaper() const {
           printer_.logicalDpiY()};
 }
 
-bool TMetaFilePrinter::Format(const QTextDocument& document, double printScale,
+bool TMetaFilePrinter::Format(const THtmlRenderer& renderer, double printScale,
                               const TPrintHeader& header, const TPrintProgress& progress) {
   if (!printer_.isValid()) throw std::runtime_error(std::string("Принтер не доступен"_cp));
   if (progress && !progress(0)) return false;
   const QSize page = printer_.pageLayout().paintRectPixels(printer_.resolution()).size();
-  const TPrintLayout layout(document, printer_, page, printScale);
-  std::vector<QPicture> pages(static_cast<std::size_t>(layout.PageCount()));
-  for (int i = 0; i < layout.PageCount(); ++i) {
+  const std::unique_ptr<TPageLayout> layout = renderer.LayOutPages(printer_, page, printScale);
+  std::vector<QPicture> pages(static_cast<std::size_t>(layout->PageCount()));
+  for (int i = 0; i < layout->PageCount(); ++i) {
     if (progress && !progress(i + 1)) return false;
     QPainter painter(&pages[i]);
-    layout.PaintPage(painter, i, header);
+    layout->PaintPage(painter, i, header);
   }
   pages_ = std::move(pages);
   paper_ = PrinterPaper();

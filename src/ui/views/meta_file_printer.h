@@ -21,12 +21,12 @@ class TMetaFilePrinter {
   // Pages for printer (not owned; it must outlive this object). None until Format.
   explicit TMetaFilePrinter(QPrinter& printer);
 
-  // Lays document out on the printer's pages at printScale (TPrintLayout) and records them,
+  // Lays the renderer's page out on the printer's pages at printScale and records them,
   // each with header. progress is told 0 before the layout and each page's number before it is
   // recorded, and may stop the work: false is returned, and the pages of the last complete
   // formatting stay, with their paper.
   // A printer that cannot print throws std::runtime_error("Принтер не доступен").
-  bool Format(const QTextDocument& document, double printScale, const TPrintHeader& header,
+  bool Format(const THtmlRenderer& renderer, double printScale, const TPrintHeader& header,
               const TPrintProgress& progress);
 
   int PageCount() const { return static_cast<int>(pages_.size()); }

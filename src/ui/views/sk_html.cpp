@@ -14,7 +14,7 @@
 #include "ui/script/control_keys.h"
 #include "ui/script/object_type.h"
 #include "ui/script/sk_stract.h"
-#include "ui/views/html_viewer.h"
+#include "ui/views/html_renderer.h"
 #include "ui/views/sk_tree.h"
 #include "ui/views/sk_tree_ex.h"
 #include "ui/window/sk_form.h"
@@ -28,7 +28,7 @@ TSkHtml::TSkHtml(QWidget* parent) : THtmlEx(parent) {
     LinkClicked(link, handled);
   };
   Viewer()->OnHistoryChange = [this] { TitleUpdate(); };
-  Viewer()->viewport()->installEventFilter(this);
+  Viewer()->Widget()->viewport()->installEventFilter(this);
 }
 
 void TSkHtml::RaiseAction(const std::string& text) {
@@ -89,38 +89,33 @@ void TSkHtml::SyncTree(const std::string& file) {
 }
 
 bool TSkHtml::FindText(const std::string& text) {
-  THtmlViewer* viewer = Viewer();
-  const QTextCursor remembered = viewer->textCursor();
+  THtmlRenderer* viewer = Viewer();
+  const THtmlRenderer::TSelection remembered = viewer->Selection();
   const QString what = platform::ToQ(text);
   bool found = viewer->FindForward(what);
   if (!found) {
-    QTextCursor top = viewer->textCursor();
-    top.movePosition(QTextCursor::Start);
-    viewer->setTextCursor(top);
+    viewer->SetSelection({});  // the caret at the top
     found = viewer->FindForward(what);
   }
-  if (!found) viewer->setTextCursor(remembered);
+  if (!found) viewer->SetSelection(remembered);
   SyncScrollBars();
   return found;
 }
 
 std::string TSkHtml::ShowPicture(const std::string& reference, const std::string& picture) {
   const std::string path = core::ResolvePath(picture, core::ExtractFilePath(reference));
-  Viewer()->ShowText("<img src=\"" +
-                         platform::FromQ(THtmlViewer::BookUrl(path).toString(QUrl::FullyEncoded)) +
-                         "\">",
-                     "");
+  Viewer()->ShowPicture(path);
   SyncScrollBars();
   return path;
 }
 
 void TSkHtml::SetPanMode(bool on) {
   FPanMode = on;
-  Viewer()->setTextInteractionFlags(on ? Qt::LinksAccessibleByMouse : Qt::TextBrowserInteraction);
+  Viewer()->SetSelectable(!on);
 }
 
 void TSkHtml::TitleUpdate() {
-  THtmlViewer* viewer = Viewer();
+  THtmlRenderer* viewer = Viewer();
   const int index = viewer->HistoryIndex();
   if (FTitleLabel && index >= 0 && index < static_cast<int>(viewer->HistoryTitles().size()))
     FTitleLabel->SetCaption(platform::ToQ(viewer->HistoryTitles()[index]));
@@ -128,12 +123,12 @@ void TSkHtml::TitleUpdate() {
 }
 
 bool TSkHtml::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Viewer()->viewport() && event->type() == QEvent::MouseButtonPress &&
+  if (watched == Viewer()->Widget()->viewport() && event->type() == QEvent::MouseButtonPress &&
       OnPageMouseDown) {
-    OnPageMouseDown(Viewer()->viewport(), static_cast<QMouseEvent*>(event));
+    OnPageMouseDown(Viewer()->Widget()->viewport(), static_cast<QMouseEvent*>(event));
     return true;
   }
-  if (watched != Viewer()->viewport() || !FPanMode) return THtmlEx::eventFilter(watched, event);
+  if (watched != Viewer()->Widget()->viewport() || !FPanMode) return THtmlEx::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -146,8 +141,8 @@ bool TSkHtml::eventFilter(QObject* watched, QEvent* event) {
       if (FPanning) {
         // The start point stays: holding the mouse away from it keeps scrolling.
         const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-        QScrollBar* h = Viewer()->horizontalScrollBar();
-        QScrollBar* v = Viewer()->verticalScrollBar();
+        QScrollBar* h = Viewer()->Widget()->horizontalScrollBar();
+        QScrollBar* v = Viewer()->Widget()->verticalScrollBar();
         h->setValue(h->value() + (FPanX - p.x()) / 10);
         v->setValue(v->value() + (FPanY - p.y()) / 10);
         SyncScrollBars();

@@ -5,9 +5,10 @@
 
 #include <QFile>
 #include <QPrinter>
-#include <QTextDocument>
 
 #include "core/test_support.h"
+#include "platform/qt_text.h"
+#include "ui/views/html_viewer.h"
 
 using namespace remont;
 
@@ -24,10 +25,10 @@ int PdfPages(const QString& file) {
 
 TEST(HtmlPrint, ChosenPagesOfTheDocumentArePrinted) {
   test::TempDir dir;
-  QTextDocument document;
+  ui::THtmlViewer viewer;
   QString html;
   for (int i = 0; i < 400; ++i) html += "<p>Строка " + QString::number(i) + " страницы</p>";
-  document.setHtml(html);
+  viewer.ShowText(platform::FromQ(html), "");
 
   struct TCase {
     int first, last, pages;
@@ -39,7 +40,7 @@ TEST(HtmlPrint, ChosenPagesOfTheDocumentArePrinted) {
     const QString file =
         QString::fromStdString((dir.path() / ("p" + std::to_string(c.first) + ".pdf")).string());
     printer.setOutputFileName(file);
-    total = ui::PrintDocumentPages(document, printer, c.first, c.last);
+    total = ui::PrintDocumentPages(viewer, printer, c.first, c.last);
     ASSERT_GT(total, 3) << "the text takes several pages";
     EXPECT_EQ(PdfPages(file), c.pages < 0 ? total : c.pages) << c.first << "-" << c.last;
   }

@@ -92,9 +92,9 @@ TEST(PageFuzz, DamagedPagesNeverCrash) {
     QApplication::processEvents();
     view.grab();
     view.FindText("двигатель");
-    emit view.Viewer()->anchorClicked(QUrl("#a"));
+    emit ui::THtmlViewer::Of(view.Viewer())->anchorClicked(QUrl("#a"));
     try {
-      emit view.Viewer()->anchorClicked(QUrl("p1.htm#zz"));
+      emit ui::THtmlViewer::Of(view.Viewer())->anchorClicked(QUrl("p1.htm#zz"));
     } catch (const std::exception&) {
     }
     view.Viewer()->SetHistoryIndex(round % 3);

@@ -140,19 +140,19 @@ class PageView : public ::testing::Test {
   static std::string Page(ui::TSkHtml* view) {
     return core::ProgramRelativeName(view->Viewer()->CurrentFile());
   }
-  static std::string Text(ui::TSkHtml* view) { return view->Viewer()->toPlainText().toStdString(); }
+  static std::string Text(ui::TSkHtml* view) { return ui::THtmlViewer::Of(view->Viewer())->toPlainText().toStdString(); }
   // The block holding the text (UTF-8), or an invalid block.
   static QTextBlock BlockOf(ui::TSkHtml* view, const char* text) {
     const QString wanted = QString::fromUtf8(text);
-    for (QTextBlock b = view->Viewer()->document()->begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = ui::THtmlViewer::Of(view->Viewer())->document()->begin(); b.isValid(); b = b.next())
       if (b.text().contains(wanted)) return b;
     return {};
   }
   static void Click(ui::TSkHtml* view, const std::string& link) {
-    emit view->Viewer()->anchorClicked(QUrl(QString::fromStdString(link)));
+    emit ui::THtmlViewer::Of(view->Viewer())->anchorClicked(QUrl(QString::fromStdString(link)));
   }
   static void Mouse(ui::TSkHtml* view, QEvent::Type type, QPoint at) {
-    QWidget* viewport = view->Viewer()->viewport();
+    QWidget* viewport = ui::THtmlViewer::Of(view->Viewer())->viewport();
     const Qt::MouseButtons held =
         type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
     QMouseEvent event(type, at, viewport->mapToGlobal(at),
@@ -210,7 +210,7 @@ TEST_F(PageView, ZoomScalesTextAndPicturesForEveryViewForTheSession) {
   struct TZoomReset {
     ~TZoomReset() { ui::THtmlViewer::SetZoom(1.0); }
   } reset;
-  ui::THtmlViewer* viewer = view_->Viewer();
+  ui::THtmlViewer* viewer = ui::THtmlViewer::Of(view_->Viewer());
   const double basePoints = viewer->document()->defaultFont().pointSizeF();
   view_->LoadPage("pages\\zoom.htm");
   const TSizes before = SizesOf(viewer->document());
@@ -233,7 +233,7 @@ TEST_F(PageView, ZoomScalesTextAndPicturesForEveryViewForTheSession) {
   EXPECT_DOUBLE_EQ(ui::THtmlViewer::Zoom(), 1.5);
   ui::TSkHtml* other = stract_->GetHtml("H2");
   other->LoadPage("pages\\zoom.htm");
-  EXPECT_EQ(SizesOf(other->Viewer()->document()).points, std::vector<double>{15.0});
+  EXPECT_EQ(SizesOf(ui::THtmlViewer::Of(other->Viewer())->document()).points, std::vector<double>{15.0});
   view_->LoadPage("pages\\b.htm");
   view_->LoadPage("pages\\zoom.htm");
   ExpectSizes(SizesOf(viewer->document()).pictures, {{45, 30}, {15, 12}});
@@ -262,7 +262,7 @@ TEST_F(PageView, StyleSheetsAndPicturesComeThroughTheBook) {
   ASSERT_TRUE(red.isValid());
   EXPECT_EQ(red.begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
   // The picture beside the page is read; the missing one is left out without a message.
-  QTextDocument* doc = view_->Viewer()->document();
+  QTextDocument* doc = ui::THtmlViewer::Of(view_->Viewer())->document();
   const QVariant picture = doc->resource(QTextDocument::ImageResource, QUrl("pic.png"));
   ASSERT_EQ(picture.userType(), QMetaType::QImage);
   EXPECT_EQ(picture.value<QImage>().deviceIndependentSize(), QSizeF(30, 20));
@@ -349,7 +349,7 @@ TEST_F(PageView, EveryLinkKindGoesWhereItBelongs) {
   // The picture page shows the picture.
   view_->LoadPage(a);
   Click(view_, "pic.jpeg");
-  const QVariant shown = view_->Viewer()->document()->resource(
+  const QVariant shown = ui::THtmlViewer::Of(view_->Viewer())->document()->resource(
       QTextDocument::ImageResource, ui::THtmlViewer::BookUrl(core::ProgramPath("pages\\pic.jpeg")));
   EXPECT_EQ(shown.value<QImage>().deviceIndependentSize(), QSizeF(30, 20));
   // Web addresses in any case are handled and never followed by the viewer.
@@ -381,7 +381,7 @@ TEST_F(PageView, HistoryKeepsTwentyNewestFirstAndMovesThroughTheActions) {
   auto* title = qobject_cast<ui::TSkLabel*>(stract_->GetControl("T1"));
   ASSERT_NE(title, nullptr);
   for (int i = 0; i < 25; ++i) view_->LoadPage("h\\p" + std::to_string(i) + ".htm");
-  ui::THtmlViewer* viewer = view_->Viewer();
+  ui::THtmlViewer* viewer = ui::THtmlViewer::Of(view_->Viewer());
   ASSERT_EQ(viewer->HistoryFiles().size(), 20u);
   EXPECT_EQ(core::ProgramRelativeName(viewer->HistoryFiles().front()), "h\\p24.htm");
   EXPECT_EQ(core::ProgramRelativeName(viewer->HistoryFiles().back()), "h\\p5.htm");
@@ -440,7 +440,7 @@ TEST_F(PageView, TitleLabelLinkedFromTheLabelSide) {
 
 TEST_F(PageView, FindTextMovesOnWrapsIgnoresCaseAndKeepsTheSelectionOnFailure) {
   view_->LoadPage("find.htm");
-  const QString plain = view_->Viewer()->toPlainText();
+  const QString plain = ui::THtmlViewer::Of(view_->Viewer())->toPlainText();
   const QString word = QString::fromUtf8("двигатель");
   const int first = plain.indexOf(word, 0, Qt::CaseInsensitive);
   const int second = plain.indexOf(word, first + 1, Qt::CaseInsensitive);
@@ -449,14 +449,14 @@ TEST_F(PageView, FindTextMovesOnWrapsIgnoresCaseAndKeepsTheSelectionOnFailure) {
   std::vector<int> starts;
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(view_->FindText(std::string("ДВИГАТЕЛЬ"_cp)));
-    starts.push_back(view_->Viewer()->textCursor().selectionStart());
+    starts.push_back(ui::THtmlViewer::Of(view_->Viewer())->textCursor().selectionStart());
   }
   EXPECT_EQ(starts, (std::vector<int>{first, second, third, first}));
-  EXPECT_EQ(view_->Viewer()->textCursor().selectedText().toLower(), word);
+  EXPECT_EQ(ui::THtmlViewer::Of(view_->Viewer())->textCursor().selectedText().toLower(), word);
 
   EXPECT_FALSE(view_->FindText(std::string("поршень"_cp)));
-  EXPECT_EQ(view_->Viewer()->textCursor().selectionStart(), first);
-  EXPECT_EQ(view_->Viewer()->textCursor().selectionEnd(), first + word.size());
+  EXPECT_EQ(ui::THtmlViewer::Of(view_->Viewer())->textCursor().selectionStart(), first);
+  EXPECT_EQ(ui::THtmlViewer::Of(view_->Viewer())->textCursor().selectionEnd(), first + word.size());
 }
 
 TEST_F(PageView, DraggingInPanModeScrollsByATenthOfTheDistance) {
@@ -465,8 +465,8 @@ TEST_F(PageView, DraggingInPanModeScrollsByATenthOfTheDistance) {
   EXPECT_FALSE(view_->PanMode());
   view->LoadPage("pages\\wide.htm");
   QApplication::processEvents();
-  QScrollBar* h = view->Viewer()->horizontalScrollBar();
-  QScrollBar* v = view->Viewer()->verticalScrollBar();
+  QScrollBar* h = ui::THtmlViewer::Of(view->Viewer())->horizontalScrollBar();
+  QScrollBar* v = ui::THtmlViewer::Of(view->Viewer())->verticalScrollBar();
   ASSERT_GT(h->maximum(), 100);
   ASSERT_GT(v->maximum(), 100);
   h->setValue(50);
@@ -512,7 +512,7 @@ namespace {
 TEST_F(PageView, MissingGifShowsTheArchiveMessageOnce) {
   view_->LoadPage("pages\\gif.htm");
   form_.grab();
-  view_->Viewer()->viewport()->repaint();
+  ui::THtmlViewer::Of(view_->Viewer())->viewport()->repaint();
   QApplication::processEvents();
   EXPECT_EQ(sink_.messages, std::vector<std::string>{std::string("Не найден файл \r\n"_cp) +
                                                      core::ProgramPath("pages\\none.gif")});

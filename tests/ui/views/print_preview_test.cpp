@@ -152,7 +152,7 @@ TEST_F(PreviewPages, PagesAreRecordedWithTheBooksPicturesAndHeaders) {
   ui::TMetaFilePrinter pages(printer_);
   std::vector<int> headers, told;
   const bool done = pages.Format(
-      *viewer_.document(), 1.0,
+      viewer_, 1.0,
       [&](QPainter&, int page, int width, int resolution) {
         headers.push_back(page);
         EXPECT_GT(width, 0);
@@ -187,20 +187,20 @@ TEST_F(PreviewPages, PagesAreRecordedWithTheBooksPicturesAndHeaders) {
 
 TEST_F(PreviewPages, PrintZoomOrientationAndCancelling) {
   ui::TMetaFilePrinter pages(printer_);
-  ASSERT_TRUE(pages.Format(*viewer_.document(), 1.0, {}, {}));
+  ASSERT_TRUE(pages.Format(viewer_, 1.0, {}, {}));
   const int full = pages.PageCount();
   // At scale 2 (50 %) a page holds twice the text.
-  ASSERT_TRUE(pages.Format(*viewer_.document(), 2.0, {}, {}));
+  ASSERT_TRUE(pages.Format(viewer_, 2.0, {}, {}));
   EXPECT_NEAR(pages.PageCount(), (full + 1) / 2, 1);
-  ASSERT_TRUE(pages.Format(*viewer_.document(), 1.0, {}, {}));
+  ASSERT_TRUE(pages.Format(viewer_, 1.0, {}, {}));
 
   pages.SetLandscape(true);
   EXPECT_TRUE(pages.Landscape());
   // Cancelled: the pages and the paper of the last formatting stay.
-  EXPECT_FALSE(pages.Format(*viewer_.document(), 1.0, {}, [](int page) { return page < 2; }));
+  EXPECT_FALSE(pages.Format(viewer_, 1.0, {}, [](int page) { return page < 2; }));
   EXPECT_EQ(pages.PageCount(), full);
   EXPECT_EQ(pages.PaperSize(), QSize(9917, 14033));
-  ASSERT_TRUE(pages.Format(*viewer_.document(), 1.0, {}, {}));
+  ASSERT_TRUE(pages.Format(viewer_, 1.0, {}, {}));
   EXPECT_EQ(pages.PaperSize(), QSize(14033, 9917));
   EXPECT_GT(pages.PageCount(), full);
   pages.SetLandscape(false);
@@ -209,11 +209,11 @@ TEST_F(PreviewPages, PrintZoomOrientationAndCancelling) {
 
 TEST_F(PreviewPages, APageZoomedOnTheScreenPrintsAtItsOwnSize) {
   ui::TMetaFilePrinter pages(printer_);
-  ASSERT_TRUE(pages.Format(*viewer_.document(), 1.0, {}, {}));
+  ASSERT_TRUE(pages.Format(viewer_, 1.0, {}, {}));
   const int count = pages.PageCount();
   const int blue = BluePixels(Draw(pages, 0));
   ui::THtmlViewer::SetZoom(2.0);
-  ASSERT_TRUE(pages.Format(*viewer_.document(), 1.0, {}, {}));
+  ASSERT_TRUE(pages.Format(viewer_, 1.0, {}, {}));
   const int zoomedCount = pages.PageCount();
   const int zoomedBlue = BluePixels(Draw(pages, 0));
   ui::THtmlViewer::SetZoom(1.0);
@@ -225,7 +225,7 @@ TEST_F(PreviewPages, PrintingStopsWhenTold) {
   test::TempDir dir;
   printer_.setOutputFileName(QString::fromStdString((dir.path() / "out.pdf").string()));
   int printed = 0;
-  const int pages = ui::PrintDocumentPages(*viewer_.document(), printer_, 1, 9999, 1.0,
+  const int pages = ui::PrintDocumentPages(viewer_, printer_, 1, 9999, 1.0,
                                            [&](QPainter&, int, int, int) { ++printed; },
                                            [](int page) { return page < 3; });
   EXPECT_GE(pages, 3);
@@ -236,7 +236,7 @@ TEST(PrintPreviewEntry, NoPrinterShowsTheMessageAndNothingElse) {
   test::RecordingSink sink;
   ui::THtmlViewer viewer;
   int opened = 0;
-  ui::PrintPreviewWindow = [&](QWidget*, ui::THtmlViewer* shown) {
+  ui::PrintPreviewWindow = [&](QWidget*, ui::THtmlRenderer* shown) {
     EXPECT_EQ(shown, &viewer);
     ++opened;
   };

@@ -216,7 +216,7 @@ TEST_F(Tree, ClickingANodeOpensItsPageAndKeysOpenThePageReached) {
   EXPECT_EQ(tree_->SelectedLink(), "other\\d.htm");
   // The page view's own link selects the node of the page it leads to (a relative link from
   // another folder, with an anchor).
-  emit view_->Viewer()->anchorClicked(QUrl("../other/d.htm#x"));
+  emit ui::THtmlViewer::Of(view_->Viewer())->anchorClicked(QUrl("../other/d.htm#x"));
   EXPECT_EQ(Page(), "other\\d.htm");
   EXPECT_EQ(tree_->SelectedLink(), "other\\d.htm");
   EXPECT_TRUE(sink_.messages.empty());
