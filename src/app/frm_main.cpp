@@ -123,7 +123,7 @@ void TfrmMain::ShowAction(core::RHelpAction& action) {
 void TfrmMain::ShowSearchWindow() {
   if (!FSearchStract || !FSearchStract->Window()) return;
   ui::TSkForm* search = FSearchStract->Window();
-  search->show();
+  ShowResultsPanel(!FResults.empty());  // shows the window too
   search->raise();
   search->activateWindow();
   FSearchStract->Activate();
@@ -151,6 +151,7 @@ void TfrmMain::WMCopyData(std::uint16_t kind, const std::string& fileName,
 void TfrmMain::FormCloseQuery() {
   if (FClosed) return;
   FClosed = true;
+  FSearching = false;  // a running search ends at its next look at the window's events
   core::CloseArchive();
   // A restart leaves the companion program open: the new copy goes on with it. So does a start
   // that found no book (the window was never shown).

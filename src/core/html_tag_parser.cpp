@@ -430,6 +430,14 @@ void THtmlTagParser::ContentChanged() {
     FText.clear();
 }
 
+void THtmlTagParser::SetText(std::string_view text) {
+  if (FParsing) throw std::logic_error("THtmlTagParser::SetText called from its own handler");
+  Content.FLines.clear();
+  FText.assign(text);
+  // The scans inside tags need the text to end with a blank.
+  if (FText.empty() || (FText.back() != '\n' && FText.back() != '\r')) FText += "\r\n";
+}
+
 std::string_view THtmlTagParser::Decoded(std::string_view s, std::string& buffer) const {
   if (!Translate || std::memchr(s.data(), '&', s.size()) == nullptr) return s;
   buffer.clear();

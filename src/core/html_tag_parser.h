@@ -162,6 +162,16 @@ class THtmlTagParser {
   // Ends the running parse once the handler that calls it returns; no other handler runs.
   void StopParse() { FStopped = true; }
 
+  // Makes text the document without splitting it into Content's lines (which are emptied): the
+  // next Execute parses text as it is, followed by CR LF unless it ends with a line break, and
+  // reuses the memory of the previous document. Line breaks inside text stay as written, so
+  // handlers see the same pieces as through Content except that a lone LF or CR is not made
+  // CR LF. For callers that parse many documents one after another (the full-text search).
+  void SetText(std::string_view text);
+  // The document as the running (or last) parse sees it; views given to handlers and the
+  // positions given to OnError point into it. Valid until the document changes.
+  std::string_view Text() const { return FText; }
+
  private:
   friend class THtmlContent;
   enum class TScriptState { Normal, InScript, InScriptComment };

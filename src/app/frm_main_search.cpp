@@ -1,0 +1,229 @@
+// The main window's side of the search window: the search in its three scopes, the results
+// list and its panel.
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QStringList>
+#include <algorithm>
+#include <climits>
+
+#include "app/frm_main.h"
+#include "core/archive_reader.h"
+#include "core/cp1251.h"
+#include "core/messages.h"
+#include "core/sk_command.h"
+#include "core/str_utils.h"
+#include "platform/qt_text.h"
+#include "ui/controls/sk_button.h"
+#include "ui/controls/sk_edit_box.h"
+#include "ui/controls/sk_label.h"
+#include "ui/controls/sk_list_box.h"
+#include "ui/controls/sk_panel.h"
+#include "ui/controls/sk_radio_button.h"
+#include "ui/views/sk_html.h"
+#include "ui/views/sk_tree.h"
+#include "ui/window/message_box.h"
+#include "ui/window/sk_frame.h"
+
+namespace remont::app {
+
+using core::operator""_cp;
+
+namespace {
+
+// The longest the window's events wait during a full-text search, in milliseconds: well
+// inside the tenth of a second in which "Стоп" must answer, with room for the repaint.
+constexpr qint64 kPollInterval = 30;
+
+void SetStatus(ui::TSkStract& script, std::string_view text) {
+  if (ui::TSkLabel* status = script.GetLabel("label_status")) status->SetCaption(platform::ToQ(text));
+}
+
+bool Checked(ui::TSkStract& script, const char* name) {
+  ui::TSkRadioButton* button = script.GetRadioButton(name);
+  return button && button->isChecked();
+}
+
+void SetFindCaption(ui::TSkStract& script, std::string_view caption) {
+  if (ui::TSkButton* button = script.GetButton("but_find")) button->setText(platform::ToQ(caption));
+}
+
+}  // namespace
+
+void TfrmMain::SearchAction(core::RHelpAction& action) {
+  const core::TSkCommand commands(action.Action);
+  const std::string name = commands.Count() > 0 ? commands[0].Name : std::string();
+  if (name != "find_slovo") {
+    core::ShowMessage(action.Action);
+    return;
+  }
+  if (!FSearchStract) return;
+  QPointer<ui::TSkStract> script(FSearchStract);
+  if (FSearching) {
+    // The stop request, which arrives while SearchAll lets the window's events run.
+    FSearching = false;
+    SetFindCaption(*script, "Искать"_cp);
+    EnableScopes(true);
+    return;
+  }
+
+  SetStatus(*script, "");
+  ui::TSkEditBox* edit = script->GetEditBox("edit_find");
+  if (edit) edit->setFocus();
+  const std::string text = edit ? platform::FromQ(edit->text()) : std::string();
+  if (text.empty()) {
+    SetStatus(*script, "Введите текст"_cp);
+    return;
+  }
+  EnableScopes(false);
+  FSearching = true;
+  FSearchWindowClosed = false;
+  FResults.clear();
+  FSearchText = text;
+
+  const bool all = Checked(*script, "radio_all");
+  const bool chapters = Checked(*script, "radio_chap");
+  const bool current = Checked(*script, "radio_curent");
+  if (all) {
+    SetFindCaption(*script, "Стоп"_cp);
+    SearchAll(text);
+    // The program or the search window may have closed meanwhile.
+    if (FClosed || !script) {
+      FSearching = false;
+      return;
+    }
+    SetFindCaption(*script, "Искать"_cp);
+  }
+  if (chapters && FShowStract) {
+    if (ui::TSkTree* tree = FShowStract->GetTree("tree")) {
+      std::vector<std::string> lines;
+      tree->FindCaptions(text, lines);
+      for (std::string& line : lines) FResults.Add(std::move(line));
+    }
+  }
+  if (current) {
+    ShowResultsPanel(false);
+    ui::TSkHtml* view = FShowStract ? FShowStract->GetHtml("html_see") : nullptr;
+    if (!view || !view->FindText(text)) SetStatus(*script, "Текст не найден"_cp);
+  }
+  // A search window closed during the search stays closed; it lists the results when it opens.
+  if (!current && !FSearchWindowClosed) ShowResults();
+  EnableScopes(true);
+  FSearching = false;
+}
+
+bool TfrmMain::PollSearch() {
+  if (FSearchClock.elapsed() - FLastPoll >= kPollInterval) {
+    QCoreApplication::processEvents();
+    FLastPoll = FSearchClock.elapsed();
+  }
+  return FSearching;
+}
+
+void TfrmMain::SearchAll(const std::string& text) {
+  FProgress = FSearchStract->GetProgressBar("progress");
+  std::string index;
+  core::LoadEntry(index, "file.ind");
+  const std::vector<std::string> lines = core::SplitLines(index);
+  index = std::string();
+  const int count = static_cast<int>(std::min<std::size_t>(lines.size(), INT_MAX));
+  // An empty range would make the bar a busy indicator.
+  if (FProgress) FProgress->setMaximum(std::max(count, 1));
+  FSearchLower = core::AnsiLowerCase(text);
+  FParser = std::make_unique<core::TPageMatcher>(text);
+  FParser->OnPoll = [this] { return PollSearch(); };
+  FSearchClock.start();
+  FLastPoll = 0;
+
+  int done = 0;
+  for (int i = count - 1; i >= 0; --i) {
+    if (!PollSearch()) break;
+    std::string title = lines[static_cast<std::size_t>(i)];
+    const std::string file = core::SplitOff(title, "#:#");
+    if (PageContains(file)) FResults.AddUnique(title + "=" + file);
+    ++done;
+    if (FProgress) FProgress->setValue(done);
+  }
+  if (FProgress) FProgress->setValue(0);
+  FParser.reset();
+  FPage = std::string();
+}
+
+bool TfrmMain::PageContains(const std::string& fileName) {
+  // A page missing from the book shows the archive's message here and comes back empty.
+  core::LoadEntry(FPage, fileName);
+  return !FPage.empty() && FSearching && FParser && FParser->PageContains(FPage);
+}
+
+void TfrmMain::ShowResults() {
+  if (!FSearchStract) return;
+  ui::TSkStract& script = *FSearchStract;
+  if (FResults.empty()) {
+    SetStatus(script, "Текст не найден"_cp);
+    ShowResultsPanel(false);
+    return;
+  }
+  SetStatus(script, "");
+  if (ui::TSkListBox* list = script.GetListBox("list_rez")) {
+    list->ClearItems();
+    FResults.Sort();
+    QStringList titles;
+    titles.reserve(static_cast<qsizetype>(FResults.size()));
+    for (std::size_t i = 0; i < FResults.size(); ++i) titles << platform::ToQ(FResults.Name(i));
+    list->addItems(titles);
+  }
+  ShowResultsPanel(true);
+}
+
+void TfrmMain::ShowResultsPanel(bool show) {
+  if (!FSearchStract || !FSearchStract->Window()) return;
+  ui::TSkForm& window = *FSearchStract->Window();
+  QWidget* panel = FSearchStract->GetPanel("panel_results");
+  // isHidden, not isVisible: the window itself may not be shown yet.
+  if (show) {
+    window.SetSizeable(true);
+    if (panel && panel->isHidden()) window.resize(window.width(), window.height() + FResultsHeight);
+  } else if (panel && !panel->isHidden()) {
+    FResultsHeight = panel->height();
+    window.resize(window.width(), window.height() - FResultsHeight);
+    window.SetSizeable(false);
+  }
+  if (panel) panel->setVisible(show);
+  window.show();
+  window.update();  // the frame is drawn with the window
+}
+
+void TfrmMain::EnableScopes(bool enabled) {
+  if (!FSearchStract) return;
+  for (const char* name : {"radio_all", "radio_chap", "radio_curent"})
+    if (ui::TSkRadioButton* button = FSearchStract->GetRadioButton(name))
+      button->setEnabled(enabled);
+}
+
+void TfrmMain::ResultClick() {
+  if (!FSearchStract || !FShowStract) return;
+  ui::TSkListBox* list = FSearchStract->GetListBox("list_rez");
+  if (!list || !list->currentItem() || !list->currentItem()->isSelected()) return;
+  const std::string file = FResults.Values(platform::FromQ(list->currentItem()->text()));
+  ui::TSkHtml* view = FShowStract->GetHtml("html_see");
+  if (!view) return;
+  // A page that cannot be shown is reported, and the page shown stays.
+  ui::RunGuarded([&] {
+    view->LoadPage(file);
+    view->FindText(FSearchText);
+    view->SyncTree(file);
+  });
+}
+
+void TfrmMain::ResultDblClick() {
+  if (FSearchStract && FSearchStract->Window()) FSearchStract->Window()->close();
+}
+
+void TfrmMain::SearchWindowClosed() {
+  if (!FSearching) return;
+  FSearching = false;
+  FSearchWindowClosed = true;
+  if (FSearchStract) SetFindCaption(*FSearchStract, "Искать"_cp);
+  EnableScopes(true);
+}
+
+}  // namespace remont::app

@@ -1,0 +1,136 @@
+#include "core/page_matcher.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "core/cp1251.h"
+
+namespace remont::core {
+namespace {
+
+// The cp1251 lower-casing as a table: every byte of every page goes through it.
+const std::array<char, 256>& LowerTable() {
+  static const std::array<char, 256> table = [] {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = LowerChar(static_cast<char>(c));
+    return t;
+  }();
+  return table;
+}
+
+// A long text run is searched in parts of this size, with a poll between them.
+constexpr std::size_t kPart = 64 * 1024;
+// The parse is polled after this many pieces (tags, runs, comments).
+constexpr unsigned kPiecesPerPoll = 256;
+
+inline bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+}  // namespace
+
+TPageMatcher::TPageMatcher(std::string_view text) : FSearchLower(AnsiLowerCase(text)) {
+  FParser.OnText = [this](THtmlTagParser& parser, std::string_view run) {
+    ParserText(parser, run);
+  };
+  FParser.OnError = [this](THtmlTagParser& parser, int code, std::size_t position, bool& stop) {
+    ParserError(parser, code, position, stop);
+  };
+  FParser.OnBlock = [this](THtmlTagParser& parser, std::string_view) {
+    if (++FPieces % kPiecesPerPoll == 0) Poll(parser);
+  };
+}
+
+bool TPageMatcher::PageContains(std::string_view page) {
+  FFound = false;
+  FAbandoned = false;
+  FAfterRefusedTag = false;
+  FParser.SetText(page);
+  FParser.Execute();
+  return FFound && !FAbandoned;
+}
+
+void TPageMatcher::Poll(THtmlTagParser& parser) {
+  if (OnPoll && !OnPoll()) {
+    FAbandoned = true;
+    parser.StopParse();
+  }
+}
+
+bool TPageMatcher::SearchRun() {
+  return FRun.find(FSearchLower) != std::string::npos;
+}
+
+void TPageMatcher::ParserText(THtmlTagParser& parser, std::string_view run) {
+  // Collapsing only makes a run shorter.
+  if (run.size() < FSearchLower.size()) return;
+  const auto& lower = LowerTable();
+  FRun.clear();
+  bool space = false;  // the last byte kept is a space
+  while (!run.empty()) {
+    const std::string_view part = run.substr(0, kPart);
+    run.remove_prefix(part.size());
+    const std::size_t kept = FRun.size();
+    FRun.resize(kept + part.size());
+    char* out = FRun.data() + kept;
+    for (const char byte : part) {
+      if (byte == '\r' || byte == '\n') continue;
+      const char c = lower[static_cast<unsigned char>(byte)];
+      if (c == ' ') {
+        if (space) continue;
+        space = true;
+      } else {
+        space = false;
+      }
+      *out++ = c;
+    }
+    FRun.resize(static_cast<std::size_t>(out - FRun.data()));
+    if (SearchRun()) {
+      FFound = true;
+      parser.StopParse();
+      return;
+    }
+    if (run.empty()) return;
+    // A match may straddle this part and the next: keep all but one byte of a match's length.
+    const std::size_t keep = std::min(FRun.size(), FSearchLower.size() - 1);
+    FRun.erase(0, FRun.size() - keep);
+    Poll(parser);
+    if (FAbandoned) return;
+  }
+}
+
+void TPageMatcher::ParserError(THtmlTagParser& parser, int code, std::size_t position,
+                               bool& stop) {
+  if (code == kHtmlErrorLessThanInTag) {
+    // The parse goes on from the refused tag's ">", as a text run that starts with it.
+    FAfterRefusedTag = true;
+    return;
+  }
+  if (code != kHtmlErrorGreaterInText) return;
+  const std::string_view text = parser.Text();
+  const std::size_t gt = position - 1;  // positions are 1-based
+  if (position == 0 || gt >= text.size()) return;
+  // The run starts after the piece before it, which ends with ">" (a tag, comment or
+  // declaration), or at the start of the page; it runs to the next "<".
+  std::size_t start = gt;
+  if (FAfterRefusedTag)
+    start = gt + 1;
+  else
+    while (start > 0 && text[start - 1] != '>' && text[start - 1] != '<') --start;
+  FAfterRefusedTag = false;
+  std::size_t end = text.find('<', gt);
+  if (end == std::string_view::npos) end = text.size();
+  if (start >= end) return;
+  std::string_view run = text.substr(start, end - start);
+  while (!run.empty() && IsTrimmed(run.front())) run.remove_prefix(1);
+  while (!run.empty() && IsTrimmed(run.back())) run.remove_suffix(1);
+  if (run.empty()) return;
+  if (parser.Translate && std::memchr(run.data(), '&', run.size()) != nullptr) {
+    FDecoded.clear();
+    AppendDecodedHtml(run, FDecoded);
+    run = FDecoded;
+  }
+  ParserText(parser, run);
+  if (FFound || FAbandoned) stop = true;
+}
+
+}  // namespace remont::core

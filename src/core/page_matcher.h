@@ -1,0 +1,61 @@
+#pragma once
+// TPageMatcher: whether an HTML page (cp1251) holds a search text, as the full-text search
+// decides it. The page's text runs (the text between two tags, trimmed, character references
+// decoded) are lower-cased and have their line breaks dropped and their runs of spaces reduced
+// to one; a page matches when one run contains the lower-cased search text. A phrase that a tag
+// interrupts does not match, and the search text's own spaces are not collapsed, so a text with
+// two spaces in a row never matches.
+//
+// The page is parsed with the tag parser and the parse stops at the first match. Text the
+// parser reports as an error rather than as a run is searched as well: a run holding a ">"
+// ("давление > 2 бар", "a => b") and the text after a tag whose quoted attribute value holds
+// a "<".
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/html_tag_parser.h"
+
+namespace remont::core {
+
+class TPageMatcher {
+ public:
+  // text is the search text as typed; it is lower-cased here (cp1251 letters, Cyrillic too).
+  explicit TPageMatcher(std::string_view text);
+  TPageMatcher(const TPageMatcher&) = delete;
+  TPageMatcher& operator=(const TPageMatcher&) = delete;
+
+  // Called every so often while a page is parsed (every few hundred pieces, and every 64 KB of
+  // a long text run), so that a caller can let its window answer on pages of any size.
+  // Returning false abandons the page, which then counts as not matching.
+  std::function<bool()> OnPoll;
+
+  // Whether page holds the search text. The parser's memory is reused from page to page.
+  bool PageContains(std::string_view page);
+  // The search text, lower-cased.
+  const std::string& SearchLower() const { return FSearchLower; }
+
+ private:
+  // The parser's text handler: true (and the parse stopped) when run holds the search text.
+  void ParserText(THtmlTagParser& parser, std::string_view run);
+  // Text the parser drops with an error: the run around a ">" (code 5), read from the
+  // document; after a tag refused for a "<" inside it (code 4) the run starts past its ">".
+  void ParserError(THtmlTagParser& parser, int code, std::size_t position, bool& stop);
+  void Poll(THtmlTagParser& parser);
+  // Searches the collapsed text gathered in FRun; keeps its last bytes for a match that
+  // straddles the next piece.
+  bool SearchRun();
+
+  THtmlTagParser FParser;
+  std::string FSearchLower;
+  std::string FRun;      // a text run lower-cased and collapsed, or its latest part
+  std::string FDecoded;  // a recovered run, decoded
+  bool FFound = false;
+  bool FAbandoned = false;
+  bool FAfterRefusedTag = false;
+  unsigned FPieces = 0;
+};
+
+}  // namespace remont::core
