@@ -178,7 +178,9 @@ void TfrmMain::ShowResultsPanel(bool show) {
   if (!FSearchStract || !FSearchStract->Window()) return;
   ui::TSkForm& window = *FSearchStract->Window();
   QWidget* panel = FSearchStract->GetPanel("panel_results");
-  // isHidden, not isVisible: the window itself may not be shown yet.
+  // A window never shown has not laid out its controls yet, so the panel's height would be
+  // wrong: the window is shown first (its show event comes back here, which does no harm).
+  if (!window.isVisible()) window.show();
   if (show) {
     window.SetSizeable(true);
     if (panel && panel->isHidden()) window.resize(window.width(), window.height() + FResultsHeight);
