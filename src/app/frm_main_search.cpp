@@ -205,7 +205,15 @@ void TfrmMain::ResultClick() {
   if (!FSearchStract || !FShowStract) return;
   ui::TSkListBox* list = FSearchStract->GetListBox("list_rez");
   if (!list || !list->currentItem() || !list->currentItem()->isSelected()) return;
-  const std::string file = FResults.Values(platform::FromQ(list->currentItem()->text()));
+  // The list shows the sorted results in their order, so an entry's row is its line: of two
+  // pages with one title each entry opens its own. Should the list and the results part (a
+  // search has started since), the first line with the entry's title is taken.
+  const std::string title = platform::FromQ(list->currentItem()->text());
+  const auto row = static_cast<std::size_t>(list->currentRow());
+  const bool inStep = row < FResults.size() && FResults.Name(row) == title &&
+                      FResults[row].size() > title.size();
+  const std::string file = inStep ? FResults[row].substr(title.size() + 1)
+                               : FResults.Values(title);
   ui::TSkHtml* view = FShowStract->GetHtml("html_see");
   if (!view) return;
   // A page that cannot be shown is reported, and the page shown stays.
