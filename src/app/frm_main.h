@@ -32,6 +32,10 @@ class TfrmMain : public ui::TSkForm {
   // at all (one message has said why): no script object exists and the program should end.
   bool BookOpen() const { return FBookOpen; }
 
+  // The longest the window's events wait during a full-text search, in milliseconds: well
+  // inside the tenth of a second in which "Стоп" must answer, with room for the repaint. Tests
+  // set 0 to have them run after every page.
+  qint64 FPollInterval = 30;
   // Search results, one line per page: title "=" file name. Kept from one search to the next.
   core::TSearchResults FResults;
   // A full-text search is running; clearing it stops the search before its next page.
@@ -123,16 +127,18 @@ class TfrmMain : public ui::TSkForm {
   // Runs once, when the window is asked to close; always allows the close.
   void FormCloseQuery();
 
-  // Lets the window's events run when the last time was long enough ago; false when the search
-  // has been stopped meanwhile.
+  // Lets the window's events run, with the progress bar showing the pages counted, when the
+  // last time was long enough ago; false when the search has been stopped meanwhile.
   bool PollSearch();
 
   bool FClosed = false;
   bool FBookOpen = false;
   // The search window was closed during the running search.
   bool FSearchWindowClosed = false;
-  // When the window's events last ran during a search (milliseconds of FSearchClock).
+  // When the window's events last ran during a search (milliseconds of FSearchClock), and the
+  // pages the search has counted.
   qint64 FLastPoll = 0;
+  int FSearchCount = 0;
   QElapsedTimer FSearchClock;
   // Decides whether a page holds the search text; made for each full-text search.
   std::unique_ptr<core::TPageMatcher> FParser;

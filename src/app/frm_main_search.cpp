@@ -30,10 +30,6 @@ using core::operator""_cp;
 
 namespace {
 
-// The longest the window's events wait during a full-text search, in milliseconds: well
-// inside the tenth of a second in which "Стоп" must answer, with room for the repaint.
-constexpr qint64 kPollInterval = 30;
-
 void SetStatus(ui::TSkStract& script, std::string_view text) {
   if (ui::TSkLabel* status = script.GetLabel("label_status")) status->SetCaption(platform::ToQ(text));
 }
@@ -112,7 +108,10 @@ void TfrmMain::SearchAction(core::RHelpAction& action) {
 }
 
 bool TfrmMain::PollSearch() {
-  if (FSearchClock.elapsed() - FLastPoll >= kPollInterval) {
+  if (FSearchClock.elapsed() - FLastPoll >= FPollInterval) {
+    // The bar shows the pages counted so far only now: drawing it for every page would cost
+    // more than searching the page.
+    if (FProgress) FProgress->setValue(FSearchCount);
     QCoreApplication::processEvents();
     FLastPoll = FSearchClock.elapsed();
   }
@@ -134,14 +133,13 @@ void TfrmMain::SearchAll(const std::string& text) {
   FSearchClock.start();
   FLastPoll = 0;
 
-  int done = 0;
+  FSearchCount = 0;
   for (int i = count - 1; i >= 0; --i) {
     if (!PollSearch()) break;
     std::string title = lines[static_cast<std::size_t>(i)];
     const std::string file = core::SplitOff(title, "#:#");
     if (PageContains(file)) FResults.AddUnique(title + "=" + file);
-    ++done;
-    if (FProgress) FProgress->setValue(done);
+    ++FSearchCount;
   }
   if (FProgress) FProgress->setValue(0);
   FParser.reset();

@@ -208,6 +208,8 @@ std::string_view HtmlEntityName(unsigned char code) {
   }
 }
 
+int HtmlReferenceByte(std::string_view name) { return ResolveReference(name); }
+
 void AppendDecodedHtml(std::string_view s, std::string& out) {
   const char* p = s.data();
   const char* const end = p + s.size();

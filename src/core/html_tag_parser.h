@@ -200,6 +200,10 @@ class THtmlTagParser {
 // byte has no name. Names are the HTML 4.01 Latin-1 entities and quot, amp, lt, gt.
 std::string_view HtmlEntityName(unsigned char code);
 
+// The cp1251 byte that the character reference "&" + name + ";" stands for, as
+// AppendDecodedHtml decodes it, or -1 when it is not a valid reference (then it stays as written).
+int HtmlReferenceByte(std::string_view name);
+
 // s with its character references replaced by single cp1251 bytes, appended to out. Numeric
 // references up to 255 give that byte; larger ones give the cp1251 form of that Unicode
 // character, or "?" when the code page lacks it. Names are case-sensitive. A reference that is

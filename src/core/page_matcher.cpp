@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "core/cp1251.h"
 
@@ -29,6 +32,15 @@ inline bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 }  // namespace
 
 TPageMatcher::TPageMatcher(std::string_view text) : FSearchLower(AnsiLowerCase(text)) {
+  const std::size_t first = FSearchLower.find_first_not_of(' ');
+  if (first != std::string::npos)
+    FCore = FSearchLower.substr(first, FSearchLower.find_last_not_of(' ') + 1 - first);
+  if (!FCore.empty()) {
+    const auto& lower = LowerTable();
+    for (int c = 0; c < 256; ++c)
+      if (lower[static_cast<std::size_t>(c)] == FCore[0] || c == '&')
+        FStarts.push_back(static_cast<char>(c));
+  }
   FParser.OnText = [this](THtmlTagParser& parser, std::string_view run) {
     ParserText(parser, run);
   };
@@ -44,9 +56,81 @@ bool TPageMatcher::PageContains(std::string_view page) {
   FFound = false;
   FAbandoned = false;
   FAfterRefusedTag = false;
+  if (!MayContain(page)) return false;
   FParser.SetText(page);
   FParser.Execute();
   return FFound && !FAbandoned;
+}
+
+bool TPageMatcher::CoreAt(std::string_view page, std::size_t at) const {
+  // Reads the bytes as a text run is read for matching: references decoded as
+  // AppendDecodedHtml decodes them, then lower-cased, CR and LF dropped, a space after a space
+  // dropped. FCore starts with no space, so no space before at matters.
+  const auto& lower = LowerTable();
+  bool space = false;
+  std::size_t i = at;
+  for (std::size_t k = 0; k < FCore.size();) {
+    if (i >= page.size()) return false;
+    char c = page[i++];
+    if (c == '&') {
+      std::size_t end = i;
+      while (end < page.size() && page[end] != ';' && page[end] != '&') ++end;
+      if (end < page.size() && page[end] == ';') {
+        const int byte = HtmlReferenceByte(page.substr(i, end - i));
+        if (byte >= 0) {
+          c = static_cast<char>(byte);
+          i = end + 1;
+        }
+      }
+    }
+    if (c == '\r' || c == '\n') continue;
+    c = lower[static_cast<unsigned char>(c)];
+    if (c == ' ') {
+      if (space) continue;
+      space = true;
+    } else {
+      space = false;
+    }
+    if (c != FCore[k++]) return false;
+  }
+  return true;
+}
+
+bool TPageMatcher::MayContain(std::string_view page) {
+  if (FCore.empty()) return true;  // only spaces: left to the parse
+  const char* const data = page.data();
+  const std::size_t size = page.size();
+  std::size_t i = 0;
+  std::size_t nextPoll = kPart * 16;
+#ifdef __SSE2__
+  if (FStarts.size() <= 3) {
+    // Sixteen bytes at a time: the positions of the bytes that can begin the text.
+    const __m128i a = _mm_set1_epi8(FStarts[0]);
+    const __m128i b = _mm_set1_epi8(FStarts[FStarts.size() > 1 ? 1 : 0]);
+    const __m128i c = _mm_set1_epi8(FStarts.back());
+    for (; i + 16 <= size; i += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(x, a), _mm_cmpeq_epi8(x, b)), _mm_cmpeq_epi8(x, c))));
+      for (; mask != 0; mask &= mask - 1)
+        if (CoreAt(page, i + static_cast<std::size_t>(__builtin_ctz(mask)))) return true;
+      if (i >= nextPoll) {
+        nextPoll += kPart * 16;
+        Poll(FParser);
+        if (FAbandoned) return false;
+      }
+    }
+  }
+#endif
+  for (; i < size; ++i) {
+    if (FStarts.find(data[i]) != std::string::npos && CoreAt(page, i)) return true;
+    if (i >= nextPoll) {
+      nextPoll += kPart * 16;
+      Poll(FParser);
+      if (FAbandoned) return false;
+    }
+  }
+  return false;
 }
 
 void TPageMatcher::Poll(THtmlTagParser& parser) {

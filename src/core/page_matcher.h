@@ -6,7 +6,11 @@
 // interrupts does not match, and the search text's own spaces are not collapsed, so a text with
 // two spaces in a row never matches.
 //
-// The page is parsed with the tag parser and the parse stops at the first match. Text the
+// The page is parsed with the tag parser and the parse stops at the first match. Before that, a
+// quick pass over the page's raw bytes (no parse) looks for the text with the same lower-casing,
+// line-break dropping, space collapsing and reference decoding, tags and all; a page where
+// even that finds nothing cannot match and is not parsed. Most pages of a search are such.
+// Text the
 // parser reports as an error rather than as a run is searched as well: a run holding a ">"
 // ("давление > 2 бар", "a => b") and the text after a tag whose quoted attribute value holds
 // a "<".
@@ -44,12 +48,21 @@ class TPageMatcher {
   // document; after a tag refused for a "<" inside it (code 4) the run starts past its ">".
   void ParserError(THtmlTagParser& parser, int code, std::size_t position, bool& stop);
   void Poll(THtmlTagParser& parser);
+  // Whether the page's raw bytes, read as text runs are read, hold the search text: false
+  // means no text run can hold it.
+  bool MayContain(std::string_view page);
+  // Whether the raw bytes from at on read as FCore (see MayContain).
+  bool CoreAt(std::string_view page, std::size_t at) const;
   // Searches the collapsed text gathered in FRun; keeps its last bytes for a match that
   // straddles the next piece.
   bool SearchRun();
 
   THtmlTagParser FParser;
   std::string FSearchLower;
+  // The search text without its leading and trailing spaces: what MayContain looks for, from
+  // the bytes that can begin it (those lower-casing to its first byte, and "&").
+  std::string FCore;
+  std::string FStarts;
   std::string FRun;      // a text run lower-cased and collapsed, or its latest part
   std::string FDecoded;  // a recovered run, decoded
   bool FFound = false;

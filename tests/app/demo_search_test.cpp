@@ -155,6 +155,7 @@ TEST_F(DemoSearch, ChapterScopeListsEveryMatchingEntryAndCurrentPageScopeWalksTh
 TEST_F(DemoSearch, StopAfterAFewPagesListsWhatWasFoundSoFar) {
   // "е" is on every page. When the third page is counted a click on "Стоп" is queued; it
   // arrives while the search runs, as the reader's click does.
+  main_->FPollInterval = 0;  // the events run after every page, so the click lands after the third
   auto* progress = script_->GetProgressBar("progress");
   auto* button = script_->GetButton("but_find");
   bool clicked = false;

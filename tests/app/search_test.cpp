@@ -59,6 +59,7 @@ class SearchBook : public ::testing::Test {
     ASSERT_TRUE(folder_.Pack(files));
     main_ = std::make_unique<app::TfrmMain>();
     app::frmMain = main_.get();
+    main_->FPollInterval = 0;  // the events run after every page, so a click lands between two
     search_ = std::make_unique<app::TfrmSearch>();
     app::frmSearch = search_.get();
     main_->FShowStract->Activate();

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/cp1251.h"
 #include "core/search_results.h"
+#include "core/str_utils.h"
 
 using namespace remont::core;
 
@@ -91,8 +93,12 @@ TEST(PageMatcher, PollsOnLongPagesAndLongRunsAndCanAbandonThem) {
   run += std::string(1024 * 1024, 'b');
   EXPECT_TRUE(matcher.PageContains(run));
   polls = 0;
-  EXPECT_FALSE(matcher.PageContains(std::string(1024 * 1024, 'b')));
+  EXPECT_TRUE(matcher.PageContains(std::string(1024 * 1024, 'b') + "needle"));
   EXPECT_GE(polls, 10);
+  // A page that cannot match is never parsed, but a long one is polled all the same.
+  polls = 0;
+  EXPECT_FALSE(matcher.PageContains(std::string(8 * 1024 * 1024, 'n')));
+  EXPECT_GE(polls, 5);
 
   // Returning false abandons the page: it does not match even when the word follows.
   matcher.OnPoll = [] { return false; };
@@ -123,6 +129,41 @@ TEST(SearchResults, EqualLinesOnceAndACaseBlindSort) {
   results.clear();
   EXPECT_TRUE(results.empty());
   EXPECT_TRUE(results.AddUnique(FromUtf8("Стартер=pages\\a.htm")));  // forgotten with the rest
+}
+
+}  // namespace
+
+namespace {
+
+// The matcher against the plain definition, on pages made of the pieces that trip text
+// handling up (references, line breaks, runs of spaces, tags, comments, scripts, case): the
+// quick pass over the raw bytes must never turn a page away that a text run matches.
+TEST(PageMatcher, AgreesWithThePlainDefinitionOnMixedPages) {
+  const char* const pieces[] = {
+      "ремень", "РЕМЕНЬ", "Ремень", "ре", "мень", " ", "  ", "\r\n", " \r\n ", "&nbsp;", "&amp;",
+      "&#1088;", "&#x440;", "&laquo;", "&bogus;", "&", ";", "<p>", "</p>", "<b>", "<br/>",
+      "<a href=\"ремень.htm\">", "<!-- ремень -->", "<script>ремень</script>", "x", "ё", "Ё"};
+  const char* const texts[] = {"ремень", "р", "ре мень", "ремень ремень", "&", "ё", "x р",
+                               "«", " ремень", "ремень  ремень"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::string page;
+    const int count = 1 + static_cast<int>(random() % 12);
+    for (int i = 0; i < count; ++i) page += FromUtf8(pieces[random() % std::size(pieces)]);
+    for (const char* utf8 : texts) {
+      const std::string text = FromUtf8(utf8);
+      bool expected = false;
+      THtmlTagParser parser;
+      parser.OnText = [&](THtmlTagParser&, std::string_view run) {
+        if (CollapseSpaces(AnsiLowerCase(run)).find(AnsiLowerCase(text)) != std::string::npos)
+          expected = true;
+      };
+      parser.SetText(page);
+      parser.Execute();
+      TPageMatcher matcher(text);
+      EXPECT_EQ(matcher.PageContains(page), expected) << ToUtf8(page) << " / " << utf8;
+    }
+  }
 }
 
 }  // namespace
