@@ -235,6 +235,14 @@ int main(int argc, char** argv) {
         }
       }));
     std::printf("  pages read and matched alone: %.1f ms\n", bench::Median(bare) * 1e3);
+    std::vector<double> reads;
+    for (int run = 0; run < runs; ++run)
+      reads.push_back(bench::Seconds([&] {
+        std::string page;
+        for (int i = pages - 1; i >= 0; --i)
+          core::LoadEntry(page, "pages\\p" + std::to_string(i) + ".htm");
+      }));
+    std::printf("  the pages only read from the archive: %.1f ms\n", bench::Median(reads) * 1e3);
     const double a = bench::Median(ours), b = bench::Median(theirs);
     std::printf("%-14s SearchAction %8.1f ms (%zu listed)   grep -ril %8.1f ms (%d files)   "
                 "ratio %.2f   peak memory above the start %ld kB\n",

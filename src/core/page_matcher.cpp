@@ -47,7 +47,8 @@ TPageMatcher::TPageMatcher(std::string_view text) : FSearchLower(AnsiLowerCase(t
   FParser.OnError = [this](THtmlTagParser& parser, int code, std::size_t position, bool& stop) {
     ParserError(parser, code, position, stop);
   };
-  FParser.OnBlock = [this](THtmlTagParser& parser, std::string_view) {
+  FParser.OnBlock = [this](THtmlTagParser& parser, std::string_view block) {
+    FBlockEnd = static_cast<std::size_t>(block.data() + block.size() - parser.Text().data());
     if (++FPieces % kPiecesPerPoll == 0) Poll(parser);
   };
 }
@@ -56,6 +57,7 @@ bool TPageMatcher::PageContains(std::string_view page) {
   FFound = false;
   FAbandoned = false;
   FAfterRefusedTag = false;
+  FFirstCandidate = 0;
   if (!MayContain(page)) return false;
   FParser.SetText(page);
   FParser.Execute();
@@ -96,6 +98,12 @@ bool TPageMatcher::CoreAt(std::string_view page, std::size_t at) const {
   return true;
 }
 
+bool TPageMatcher::Candidate(std::string_view page, std::size_t at) {
+  if (!CoreAt(page, at)) return false;
+  FFirstCandidate = at;
+  return true;
+}
+
 bool TPageMatcher::MayContain(std::string_view page) {
   if (FCore.empty()) return true;  // only spaces: left to the parse
   const char* const data = page.data();
@@ -113,7 +121,7 @@ bool TPageMatcher::MayContain(std::string_view page) {
       auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
           _mm_or_si128(_mm_cmpeq_epi8(x, a), _mm_cmpeq_epi8(x, b)), _mm_cmpeq_epi8(x, c))));
       for (; mask != 0; mask &= mask - 1)
-        if (CoreAt(page, i + static_cast<std::size_t>(__builtin_ctz(mask)))) return true;
+        if (Candidate(page, i + static_cast<std::size_t>(__builtin_ctz(mask)))) return true;
       if (i >= nextPoll) {
         nextPoll += kPart * 16;
         Poll(FParser);
@@ -123,7 +131,7 @@ bool TPageMatcher::MayContain(std::string_view page) {
   }
 #endif
   for (; i < size; ++i) {
-    if (FStarts.find(data[i]) != std::string::npos && CoreAt(page, i)) return true;
+    if (FStarts.find(data[i]) != std::string::npos && Candidate(page, i)) return true;
     if (i >= nextPoll) {
       nextPoll += kPart * 16;
       Poll(FParser);
@@ -147,6 +155,9 @@ bool TPageMatcher::SearchRun() {
 void TPageMatcher::ParserText(THtmlTagParser& parser, std::string_view run) {
   // Collapsing only makes a run shorter.
   if (run.size() < FSearchLower.size()) return;
+  // A match starts at a place where the raw bytes read as the text; none is before the first
+  // such place, so a run that ends before it holds none.
+  if (FBlockEnd <= FFirstCandidate) return;
   const auto& lower = LowerTable();
   FRun.clear();
   bool space = false;  // the last byte kept is a space
@@ -204,6 +215,7 @@ void TPageMatcher::ParserError(THtmlTagParser& parser, int code, std::size_t pos
   std::size_t end = text.find('<', gt);
   if (end == std::string_view::npos) end = text.size();
   if (start >= end) return;
+  FBlockEnd = end;
   std::string_view run = text.substr(start, end - start);
   while (!run.empty() && IsTrimmed(run.front())) run.remove_prefix(1);
   while (!run.empty() && IsTrimmed(run.back())) run.remove_suffix(1);

@@ -51,8 +51,10 @@ class TPageMatcher {
   // Whether the page's raw bytes, read as text runs are read, hold the search text: false
   // means no text run can hold it.
   bool MayContain(std::string_view page);
-  // Whether the raw bytes from at on read as FCore (see MayContain).
+  // Whether the raw bytes from at on read as FCore (see MayContain); Candidate also notes at
+  // as the first such place.
   bool CoreAt(std::string_view page, std::size_t at) const;
+  bool Candidate(std::string_view page, std::size_t at);
   // Searches the collapsed text gathered in FRun; keeps its last bytes for a match that
   // straddles the next piece.
   bool SearchRun();
@@ -69,6 +71,10 @@ class TPageMatcher {
   bool FAbandoned = false;
   bool FAfterRefusedTag = false;
   unsigned FPieces = 0;
+  // Where the first place MayContain found starts, and where the piece the parser reported
+  // last ends (offsets into the page, which the parser holds as it is).
+  std::size_t FFirstCandidate = 0;
+  std::size_t FBlockEnd = 0;
 };
 
 }  // namespace remont::core
