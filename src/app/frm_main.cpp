@@ -87,7 +87,7 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::MainAction(core::RHelpAction& action) {
   const core::TSkCommand commands(action.Action);
-  const std::string name = commands.Count() > 0 ? commands[0].Name : std::string();
+  const std::string name = commands.FirstName();
   if (name == "go_main") {
     SkinForm().SuspendPainting();
     FShowStract->Activate();
@@ -106,7 +106,7 @@ void TfrmMain::MainAction(core::RHelpAction& action) {
 
 void TfrmMain::ShowAction(core::RHelpAction& action) {
   const core::TSkCommand commands(action.Action);
-  const std::string name = commands.Count() > 0 ? commands[0].Name : std::string();
+  const std::string name = commands.FirstName();
   if (name == "go_main_menu") {
     FMainStract->Activate();
   } else if (name == "go_find") {

@@ -46,9 +46,7 @@ void SetFindCaption(ui::TSkStract& script, std::string_view caption) {
 }  // namespace
 
 void TfrmMain::SearchAction(core::RHelpAction& action) {
-  const core::TSkCommand commands(action.Action);
-  const std::string name = commands.Count() > 0 ? commands[0].Name : std::string();
-  if (name != "find_slovo") {
+  if (core::TSkCommand(action.Action).FirstName() != "find_slovo") {
     core::ShowMessage(action.Action);
     return;
   }
@@ -212,6 +210,7 @@ void TfrmMain::ResultClick() {
                       FResults[row].size() > title.size();
   const std::string file = inStep ? FResults[row].substr(title.size() + 1)
                                : FResults.Values(title);
+  if (file.empty()) return;
   ui::TSkHtml* view = FShowStract->GetHtml("html_see");
   if (!view) return;
   // A page that cannot be shown is reported, and the page shown stays.

@@ -53,9 +53,7 @@ void ShowTesaurusWindow(QWidget* owner) {
 }
 
 void TfrmMain::TesaurusAction(core::RHelpAction& action) {
-  const core::TSkCommand commands(action.Action);
-  const std::string name = commands.Count() > 0 ? commands[0].Name : std::string();
-  if (name != "find_tez") {
+  if (core::TSkCommand(action.Action).FirstName() != "find_tez") {
     core::ShowMessage(action.Action);
     return;
   }

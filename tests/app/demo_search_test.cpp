@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_windows.h"
+#include "search_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -34,7 +35,7 @@ using core::operator""_cp;
 
 namespace {
 
-class DemoSearch : public test::DemoWindows {
+class DemoSearch : public test::DemoWindows, protected test::SearchWindowDriver {
  protected:
   void SetUp() override {
     test::DemoWindows::SetUp();
@@ -46,30 +47,9 @@ class DemoSearch : public test::DemoWindows {
     view_ = main_->FShowStract->GetHtml("html_see");
     ASSERT_NE(view_, nullptr);
   }
-  // Types text into "edit_find", checks the scope's radio button and presses Enter there.
-  void Search(const char* utf8, const char* scope = "radio_all") {
-    QTest::mouseClick(script_->GetRadioButton(scope), Qt::LeftButton, {}, QPoint(4, 8));
-    ui::TSkEditBox* edit = script_->GetEditBox("edit_find");
-    edit->setText(QString::fromUtf8(utf8));
-    QTest::keyClick(edit, Qt::Key_Return);
-  }
-  std::string Status() { return platform::FromQ(script_->GetLabel("label_status")->text()); }
-  QStringList Titles() {
-    QStringList titles;
-    for (int i = 0; i < list_->count(); ++i) titles << list_->item(i)->text();
-    return titles;
-  }
-  bool PanelShown() { return !script_->GetControl("panel_results")->isHidden(); }
   QString Selected() {
     return ui::THtmlViewer::Of(view_->Viewer())->textCursor().selectedText();
   }
-  void ClickResult(int row) {
-    const QRect rect = list_->visualItemRect(list_->item(row));
-    QTest::mouseClick(list_->viewport(), Qt::LeftButton, {}, rect.center());
-  }
-
-  ui::TSkStract* script_ = nullptr;
-  ui::TSkListBox* list_ = nullptr;
   ui::TSkHtml* view_ = nullptr;
 };
 
@@ -78,7 +58,7 @@ TEST_F(DemoSearch, AWordAcrossTheBookListsItsPagesAndOpensOneWithTheWordSelected
   const int queryHeight = search_->height();
   EXPECT_FALSE(search_->Sizeable());
 
-  Search("РЕГУЛЯТОР");  // capitals find the pages' lower case
+  Search("РЕГУЛЯТОР", "radio_all");  // capitals find the pages' lower case
   EXPECT_EQ(Status(), "");
   EXPECT_EQ(Titles(), (QStringList{"Тормозная система. Гидропривод тормозов",
                                    "Электрооборудование. Генератор"}));

@@ -13,6 +13,7 @@
 #include "app/frm_main.h"
 #include "app/frm_search.h"
 #include "book_folder.h"
+#include "search_window.h"
 #include "core/cp1251.h"
 #include "core/test_support.h"
 #include "platform/qt_text.h"
@@ -47,7 +48,7 @@ const char* const kSearch =
     "[panel_results]\ntype=panel\nalign=client\n"
     "[list_rez]\ntype=list_box\nmaster=panel_results\nalign=client\n";
 
-class SearchBook : public ::testing::Test {
+class SearchBook : public ::testing::Test, protected test::SearchWindowDriver {
  protected:
   // Packs the scripts above with files and opens the main and search windows on them, the
   // search window shown.
@@ -76,17 +77,6 @@ class SearchBook : public ::testing::Test {
     main_.reset();
     app::frmMain = nullptr;
   }
-  void Search(const char* utf8) {
-    ui::TSkEditBox* edit = script_->GetEditBox("edit_find");
-    edit->setText(QString::fromUtf8(utf8));
-    QTest::keyClick(edit, Qt::Key_Return);
-  }
-  std::string Status() { return platform::FromQ(script_->GetLabel("label_status")->text()); }
-  QStringList Titles() {
-    QStringList titles;
-    for (int i = 0; i < list_->count(); ++i) titles << list_->item(i)->text();
-    return titles;
-  }
   // Queues fire to run while the full-text search runs, once the third page is counted.
   void AtThirdPage(const std::function<void()>& fire) {
     auto* progress = script_->GetProgressBar("progress");
@@ -112,8 +102,6 @@ class SearchBook : public ::testing::Test {
   test::RecordingSink sink_;
   std::unique_ptr<app::TfrmMain> main_;
   std::unique_ptr<app::TfrmSearch> search_;
-  ui::TSkStract* script_ = nullptr;
-  ui::TSkListBox* list_ = nullptr;
   bool fired_ = false;
 };
 
@@ -143,15 +131,13 @@ TEST_F(SearchBook, WhatTheIndexListHolds) {
   // Each of the two entries opens its own page.
   ui::TSkHtml* view = main_->FShowStract->GetHtml("html_see");
   for (int row : {2, 1}) {
-    const QRect rect = list_->visualItemRect(list_->item(row));
-    QTest::mouseClick(list_->viewport(), Qt::LeftButton, {}, rect.center());
+    ClickResult(row);
     const std::string file = core::AnsiLowerCase(view->Viewer()->CurrentFile());
     EXPECT_TRUE(file.ends_with(row == 1 ? "\\a.htm" : "\\b.htm")) << file;
   }
 
   // The chapter scope lists each matching entry of the contents, the equal ones too.
-  QTest::mouseClick(script_->GetRadioButton("radio_chap"), Qt::LeftButton, {}, QPoint(4, 8));
-  Search("ремень");
+  Search("ремень", "radio_chap");
   EXPECT_EQ(Titles(), (QStringList{"Ремень", "Ремень"}));
   EXPECT_EQ(sink_.messages.size(), 1u);
 }
