@@ -43,6 +43,55 @@ void SetFindCaption(ui::TSkStract& script, std::string_view caption) {
   if (ui::TSkButton* button = script.GetButton("but_find")) button->setText(platform::ToQ(caption));
 }
 
+// The number of lines of a text file's bytes, as core::SplitLines counts them.
+std::size_t CountLines(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    ++count;
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  const char last = text.empty() ? '\n' : text.back();
+  return count + (last != '\r' && last != '\n' ? 1 : 0);
+}
+
+// The lines of a text file's bytes from the last to the first, as core::SplitLines cuts them,
+// without copying them out: the index list is walked in place.
+class TLinesBackward {
+ public:
+  explicit TLinesBackward(std::string_view text) : FText(text), FEnd(text.size()) {
+    DropBreakBefore();  // a line break at the very end makes no empty last line
+  }
+  // The next line up; false when the first line has been given.
+  bool Previous(std::string_view& line) {
+    if (FDone) return false;
+    std::size_t start = FEnd;
+    while (start > 0 && FText[start - 1] != '\r' && FText[start - 1] != '\n') --start;
+    line = FText.substr(start, FEnd - start);
+    FEnd = start;
+    if (FEnd == 0)
+      FDone = true;
+    else
+      DropBreakBefore();
+    return true;
+  }
+
+ private:
+  void DropBreakBefore() {
+    if (FEnd == 0) {
+      FDone = true;
+      return;
+    }
+    const char c = FText[FEnd - 1];
+    if (c != '\r' && c != '\n') return;
+    --FEnd;
+    if (c == '\n' && FEnd > 0 && FText[FEnd - 1] == '\r') --FEnd;
+  }
+  std::string_view FText;
+  std::size_t FEnd;
+  bool FDone = false;
+};
+
 }  // namespace
 
 void TfrmMain::SearchAction(core::RHelpAction& action) {
@@ -120,9 +169,7 @@ void TfrmMain::SearchAll(const std::string& text) {
   FProgress = FSearchStract->GetProgressBar("progress");
   std::string index;
   core::LoadEntry(index, "file.ind");
-  const std::vector<std::string> lines = core::SplitLines(index);
-  index = std::string();
-  const int count = static_cast<int>(std::min<std::size_t>(lines.size(), INT_MAX));
+  const int count = static_cast<int>(std::min<std::size_t>(CountLines(index), INT_MAX));
   // An empty range would make the bar a busy indicator.
   if (FProgress) FProgress->setMaximum(std::max(count, 1));
   FSearchLower = core::AnsiLowerCase(text);
@@ -132,9 +179,10 @@ void TfrmMain::SearchAll(const std::string& text) {
   FLastPoll = 0;
 
   FSearchCount = 0;
-  for (int i = count - 1; i >= 0; --i) {
+  TLinesBackward lines(index);
+  for (std::string_view line; lines.Previous(line);) {
     if (!PollSearch()) break;
-    std::string title = lines[static_cast<std::size_t>(i)];
+    std::string title(line);
     const std::string file = core::SplitOff(title, "#:#");
     if (PageContains(file)) FResults.AddUnique(title + "=" + file);
     ++FSearchCount;

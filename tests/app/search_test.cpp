@@ -109,8 +109,8 @@ TEST_F(SearchBook, WhatTheIndexListHolds) {
   Open({{"file.ind",
          "a.htm#:#Стартер\r\n"
          "missing.htm#:#Пропавшая страница\r\n"
-         "b.htm#:#Стартер\r\n"
-         "A.HTM#:#СТАРТЕР\r\n"  // the first line again but for case
+         "b.htm#:#Стартер\n"  // lines may end with LF or CR alone
+         "A.HTM#:#СТАРТЕР\r"  // the first line again but for case
          "\r\n"
          "c.htm\r\n"  // no title
          "d.htm#:#Генератор#:#ремень\r\n"},  // the title runs to the end of the line
