@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -149,6 +150,28 @@ void MakeBook(const std::filesystem::path& dir, int pages) {
               static_cast<double>(bytes) / 1e6, index.size());
 }
 
+// A book of one page of pages megabytes of plain manual text with a tag every few kilobytes,
+// without the word searched: how long the window's events wait while one page is searched.
+void MakeOnePageBook(const std::filesystem::path& dir, int megabytes) {
+  std::filesystem::create_directories(dir);
+  core::TArchiveWriter writer;
+  writer.Add("struct_main.txt", core::FromUtf8("[Main]\ntype=form\n"), true);
+  writer.Add("struct_show.txt", core::FromUtf8("[Show]\ntype=form\n"), true);
+  writer.Add("struct_search.txt", core::FromUtf8(kSearchScript), true);
+  std::mt19937 random(99);
+  std::string page = "<html><body>\n";
+  const std::size_t size = static_cast<std::size_t>(megabytes) << 20;
+  while (page.size() < size) {
+    std::string paragraph = "<p>";
+    for (int i = 0; i < 400; ++i) paragraph += std::string(kWords[random() % std::size(kWords)]) + " ";
+    page += core::FromUtf8(paragraph) + "</p>\n";
+  }
+  writer.Add("big.htm", page, false);
+  writer.Add("file.ind", "big.htm#:#Big\r\n", false);
+  std::ofstream out(dir / "interface.dat", std::ios::binary);
+  writer.WriteTo(out);
+}
+
 // The process's memory now and at its peak since the last reset, in kB (Linux /proc).
 long StatusKb(const char* field) {
   std::ifstream status("/proc/self/status");
@@ -177,15 +200,60 @@ double Grep(const std::filesystem::path& dir, const std::string& word, int* file
   return seconds;
 }
 
+// The program's main and search windows on the book in dir, the search window shown.
+struct TWindows {
+  explicit TWindows(const std::filesystem::path& dir) {
+    core::SetProgramFolder(platform::FromNativePath(dir.string()));
+    main = std::make_unique<app::TfrmMain>();
+    app::frmMain = main.get();
+    search = std::make_unique<app::TfrmSearch>();
+    app::frmSearch = search.get();
+    core::RHelpAction goFind{"go_find"};
+    main->ShowAction(goFind);
+    QApplication::processEvents();
+  }
+  ~TWindows() {
+    search.reset();
+    app::frmSearch = nullptr;
+    main.reset();
+    app::frmMain = nullptr;
+  }
+  // Seconds of one SearchAction for word (cp1251); *longestWait is the longest time the
+  // window's events waited meanwhile, in milliseconds.
+  double Search(const std::string& word, double* longestWait) {
+    main->FSearchStract->GetEditBox("edit_find")->setText(platform::ToQ(word));
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer ticks;  // fires whenever the search lets the events run
+    ticks.setInterval(0);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+      longest = std::max(longest, clock.nsecsElapsed() - last);
+      last = clock.nsecsElapsed();
+    });
+    ticks.start();
+    core::RHelpAction find{"find_slovo"};
+    clock.start();
+    main->SearchAction(find);
+    const qint64 end = clock.nsecsElapsed();
+    ticks.stop();
+    *longestWait = static_cast<double>(std::max(longest, end - last)) / 1e6;
+    return static_cast<double>(end) / 1e9;
+  }
+  std::unique_ptr<app::TfrmMain> main;
+  std::unique_ptr<app::TfrmSearch> search;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int pages = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "remont-search-bench";
+  const std::filesystem::path big = dir / "one-page";
   std::filesystem::remove_all(dir);
   if (const pid_t child = fork(); child == 0) {
     MakeBook(dir, pages);
+    MakeOnePageBook(big, 64);
     std::fflush(stdout);
     _exit(0);
   } else {
@@ -195,63 +263,59 @@ int main(int argc, char** argv) {
 
   QApplication application(argc, argv);
   bench::TBenchProgram program;
-  core::SetProgramFolder(platform::FromNativePath(dir.string()));
-  auto main = std::make_unique<app::TfrmMain>();
-  app::frmMain = main.get();
-  auto search = std::make_unique<app::TfrmSearch>();
-  app::frmSearch = search.get();
-  core::RHelpAction goFind{"go_find"};
-  main->ShowAction(goFind);
-  QApplication::processEvents();
-
-  for (const char* utf8 : {kRareWord, kEveryPageWord}) {
-    const std::string word = core::FromUtf8(utf8);
-    main->FSearchStract->GetEditBox("edit_find")->setText(platform::ToQ(word));
-    int grepFiles = 0;
-    Grep(dir, word, &grepFiles);  // warms the file cache for grep
-    std::vector<double> ours, theirs;
-    long grown = 0;
-    std::size_t listed = 0;
-    for (int run = 0; run < runs; ++run) {
-      const long before = StatusKb("VmRSS:");
-      ResetPeak();
-      core::RHelpAction find{"find_slovo"};
-      ours.push_back(bench::Seconds([&] { main->SearchAction(find); }));
-      grown = std::max(grown, StatusKb("VmHWM:") - before);
-      listed = static_cast<std::size_t>(main->FSearchStract->GetListBox("list_rez")->count());
-      QApplication::processEvents();
-      theirs.push_back(Grep(dir, word, &grepFiles));
+  {
+    TWindows windows(dir);
+    for (const char* utf8 : {kRareWord, kEveryPageWord}) {
+      const std::string word = core::FromUtf8(utf8);
+      int grepFiles = 0;
+      Grep(dir, word, &grepFiles);  // warms the file cache for grep
+      std::vector<double> ours, theirs;
+      long grown = 0;
+      double longestWait = 0;
+      std::size_t listed = 0;
+      for (int run = 0; run < runs; ++run) {
+        const long before = StatusKb("VmRSS:");
+        ResetPeak();
+        double wait = 0;
+        ours.push_back(windows.Search(word, &wait));
+        longestWait = std::max(longestWait, wait);
+        grown = std::max(grown, StatusKb("VmHWM:") - before);
+        listed = static_cast<std::size_t>(windows.main->FSearchStract->GetListBox("list_rez")->count());
+        QApplication::processEvents();
+        theirs.push_back(Grep(dir, word, &grepFiles));
+      }
+      // The same pages read and matched with no window around them, and only read.
+      std::vector<double> bare, reads;
+      for (int run = 0; run < runs; ++run) {
+        bare.push_back(bench::Seconds([&] {
+          core::TPageMatcher matcher(word);
+          std::string page;
+          for (int i = pages - 1; i >= 0; --i) {
+            core::LoadEntry(page, "pages\\p" + std::to_string(i) + ".htm");
+            matcher.PageContains(page);
+          }
+        }));
+        reads.push_back(bench::Seconds([&] {
+          std::string page;
+          for (int i = pages - 1; i >= 0; --i)
+            core::LoadEntry(page, "pages\\p" + std::to_string(i) + ".htm");
+        }));
+      }
+      const double a = bench::Median(ours), b = bench::Median(theirs);
+      std::printf("%s\n  SearchAction %.1f ms (%zu listed), grep -ril %.1f ms (%d files), ratio %.2f\n"
+                  "  pages read and matched alone %.1f ms, only read %.1f ms\n"
+                  "  longest wait of the window's events %.1f ms, peak memory above the start %ld kB\n",
+                  utf8, a * 1e3, listed, b * 1e3, grepFiles, a / b, bench::Median(bare) * 1e3,
+                  bench::Median(reads) * 1e3, longestWait, grown);
     }
-    // The same pages read and matched with no window around them.
-    std::vector<double> bare;
-    for (int run = 0; run < runs; ++run)
-      bare.push_back(bench::Seconds([&] {
-        core::TPageMatcher matcher(word);
-        std::string page;
-        int found = 0;
-        for (int i = pages - 1; i >= 0; --i) {
-          core::LoadEntry(page, "pages\\p" + std::to_string(i) + ".htm");
-          found += matcher.PageContains(page);
-        }
-      }));
-    std::printf("  pages read and matched alone: %.1f ms\n", bench::Median(bare) * 1e3);
-    std::vector<double> reads;
-    for (int run = 0; run < runs; ++run)
-      reads.push_back(bench::Seconds([&] {
-        std::string page;
-        for (int i = pages - 1; i >= 0; --i)
-          core::LoadEntry(page, "pages\\p" + std::to_string(i) + ".htm");
-      }));
-    std::printf("  the pages only read from the archive: %.1f ms\n", bench::Median(reads) * 1e3);
-    const double a = bench::Median(ours), b = bench::Median(theirs);
-    std::printf("%-14s SearchAction %8.1f ms (%zu listed)   grep -ril %8.1f ms (%d files)   "
-                "ratio %.2f   peak memory above the start %ld kB\n",
-                utf8, a * 1e3, listed, b * 1e3, grepFiles, a / b, grown);
   }
-  search.reset();
-  app::frmSearch = nullptr;
-  main.reset();
-  app::frmMain = nullptr;
+  {
+    TWindows windows(big);
+    double wait = 0;
+    const double seconds = windows.Search(core::FromUtf8(kRareWord), &wait);
+    std::printf("one page of 64 MB: SearchAction %.1f ms, longest wait of the window's events %.1f ms\n",
+                seconds * 1e3, wait);
+  }
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -211,8 +211,9 @@ TEST_F(DemoThesaurus, FindsTermsFromTheTopAndGoesRoundIgnoringCase) {
     find("стартер");
     EXPECT_EQ(status->text(), "");
     Screenshot(script.Window(), "thesaurus");
+    script.RunAction("find_slovo");  // the search window's command is not the thesaurus's
   });
-  EXPECT_TRUE(sink_.messages.empty());
+  EXPECT_EQ(sink_.messages, std::vector<std::string>{"find_slovo"});
 }
 
 }  // namespace

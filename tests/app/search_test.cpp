@@ -148,6 +148,9 @@ TEST_F(SearchBook, AnEmptyIndexListFindsNothingQuietly) {
   EXPECT_EQ(Status(), "Текст не найден"_cp);
   EXPECT_TRUE(script_->GetControl("panel_results")->isHidden());
   EXPECT_TRUE(sink_.messages.empty());
+  // A command of the window's script that nobody knows is shown as written.
+  script_->RunAction("find_page*x");
+  EXPECT_EQ(sink_.messages, std::vector<std::string>{"find_page*x"});
 }
 
 TEST_F(SearchBook, AMissingIndexListIsReportedAndFindsNothing) {
