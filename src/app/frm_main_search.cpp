@@ -122,6 +122,18 @@ void TfrmMain::SearchAction(core::RHelpAction& action) {
   FSearchWindowClosed = false;
   FResults.clear();
   FSearchText = text;
+  // Whatever ends the search, a failure included (the index list too large for memory, say),
+  // the window is left ready for the next one.
+  struct TSearchEnd {
+    TfrmMain& main;
+    QPointer<ui::TSkStract> script;
+    ~TSearchEnd() {
+      main.FSearching = false;
+      if (main.FClosed || !script) return;
+      SetFindCaption(*script, "Искать"_cp);
+      main.EnableScopes(true);
+    }
+  } searchEnd{*this, script};
 
   const bool all = Checked(*script, "radio_all");
   const bool chapters = Checked(*script, "radio_chap");
@@ -130,10 +142,7 @@ void TfrmMain::SearchAction(core::RHelpAction& action) {
     SetFindCaption(*script, "Стоп"_cp);
     SearchAll(text);
     // The program or the search window may have closed meanwhile.
-    if (FClosed || !script) {
-      FSearching = false;
-      return;
-    }
+    if (FClosed || !script) return;
     SetFindCaption(*script, "Искать"_cp);
   }
   if (chapters && FShowStract) {
@@ -150,8 +159,6 @@ void TfrmMain::SearchAction(core::RHelpAction& action) {
   }
   // A search window closed during the search stays closed; it lists the results when it opens.
   if (!current && !FSearchWindowClosed) ShowResults();
-  EnableScopes(true);
-  FSearching = false;
 }
 
 bool TfrmMain::PollSearch() {
