@@ -83,6 +83,8 @@ TEST_F(DemoMenus, FavoritesFromTheContents) {
   Click(show_, "but_favorite");  // menu_show: the menu drops under the button
   ASSERT_TRUE(favorites->isVisible());
   favorites->ItemAt(0)->trigger();  // the reader's click on "Добавить"
+  Screenshot(main_.get(), "page_view_menus");
+  Screenshot(favorites, "menu_favorite");
   favorites->hide();
   EXPECT_EQ(Captions(favorites),
             "Добавить раздел в избранное|Удалить раздел из избранного|-|Снятие и установка "
