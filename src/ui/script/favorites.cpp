@@ -16,6 +16,8 @@ using core::operator""_cp;
 namespace {
 
 constexpr int kMaxFavorites = 20;
+// A saved entry longer than any a script or a contents file can give is damage, not a favorite.
+constexpr std::size_t kMaxEntryLength = 4096;
 
 std::string FavoriteValue(int n) { return "favorite_" + std::to_string(n); }
 
@@ -50,7 +52,7 @@ void TSkStract::ReadFavorite() {
   FReadingFavorites = true;
   for (int n = kMaxFavorites; n >= 0; --n) {
     const std::string value = platform::TRegistry::ReadString(FRegistryKey, FavoriteValue(n));
-    if (!value.empty()) AddFavorite(value);
+    if (!value.empty() && value.size() <= kMaxEntryLength) AddFavorite(value);
   }
   FReadingFavorites = false;
 }

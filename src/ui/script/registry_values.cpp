@@ -9,6 +9,7 @@
 #include "core/str_utils.h"
 #include "platform/qt_text.h"
 #include "platform/registry.h"
+#include "ui/layout/vcl_layout.h"
 #include "ui/script/sk_stract.h"
 #include "ui/window/sk_form.h"
 #include "ui/window/sk_frame.h"
@@ -112,7 +113,7 @@ void TSkStract::ReadPosition() {
     return;
   }
   if (width <= 0 || height <= 0) return;
-  FWindow->setGeometry(OnAScreen(QRect(left, top, width, height)));
+  FWindow->setGeometry(OnAScreen(ClampedRect(left, top, width, height)));
   if (fields.size() == 5 && core::Trim(fields[4]) == "1")
     FWindow->SkinForm().SetWindowState(TSkWindowState::kwsMaximized);
 }

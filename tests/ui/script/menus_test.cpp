@@ -367,7 +367,7 @@ TEST_F(Menus, MenuShowDropsTheMenuUnderItsButton) {
 TEST_F(Menus, AttachedAsSystemMenuDropDownMenuAndContextMenu) {
   auto stract = Build(form_,
                       "[Sys]\ntype=pop_menu\nmenu_system=1\ncaption=Закрыть\naction=form_close\n"
-                      "[Ctx]\ntype=pop_menu\ncaption=Копировать\naction=html_copy*H\n"
+                      "[Ctx]\ntype=pop_menu\ncaption=Копировать\naction=html_copy*H\nskin=Dark\n"
                       "[Btn]\ntype=sp_button\nmenu=Ctx\n"
                       "[H]\ntype=html\ntop=40\nwidth=300\nheight=200\nmenu=Ctx\n");
   form_.show();
@@ -375,6 +375,7 @@ TEST_F(Menus, AttachedAsSystemMenuDropDownMenuAndContextMenu) {
   ui::TSkPopMenu* ctx = stract->GetPopMenu("Ctx");
   EXPECT_EQ(form_.SkinForm().SystemMenu(), stract->GetPopMenu("Sys"));
   EXPECT_EQ(stract->GetSpeedButton("Btn")->menu(), ctx);
+  EXPECT_EQ(ctx->property("skin").toString(), "Dark");
   QWidget* viewport = stract->GetHtml("H")->Viewer()->Widget()->viewport();
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
   QCoreApplication::sendEvent(viewport, &event);
@@ -408,6 +409,7 @@ TEST_F(Menus, TheWindowPlaceIsSavedAndRestoredOnAScreen) {
       // A screen that is gone: back onto the one there is, no larger than it.
       {"-5000;9000;400;300;0", QRect(area.right() - 399, area.top(), 400, 300), false, nullptr},
       {"0;0;90000;90000;0", area, false, nullptr},
+      {"2147483647;2147483647;2147483647;2147483647;0", area, false, nullptr},
       {"40;50;400;300;1", QRect(50, 40, 400, 300), true, nullptr},
       {"40;50;400", QRect(), false, nullptr},
       {"верх;50;400;300;0", QRect(), false,
