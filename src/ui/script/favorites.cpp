@@ -114,8 +114,14 @@ void TSkStract::DeleteFavorite(const std::string& text) {
 void TSkStract::SaveFavorites(bool freeList) {
   if (!FFavorites) return;
   const int count = static_cast<int>(FFavorites->size());
+  if (FRegistryKey.empty()) {
+    // Said once for the whole list: they are written at every change.
+    WriteReg(FavoriteValue(0), {});
+    if (freeList) FFavorites.reset();
+    return;
+  }
   for (int i = 0; i < count; ++i) WriteReg(FavoriteValue(i), (*FFavorites)[static_cast<std::size_t>(i)]);
-  if (!FRegistryKey.empty() && count < kMaxFavorites &&
+  if (count < kMaxFavorites &&
       platform::TRegistry::ValueExists(FRegistryKey, FavoriteValue(count)))
     for (int n = count; n < kMaxFavorites; ++n)
       if (platform::TRegistry::ValueExists(FRegistryKey, FavoriteValue(n)))

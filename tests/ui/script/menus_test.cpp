@@ -171,15 +171,21 @@ TEST_F(Menus, SectionsThatCannotBuildAMenuSaySo) {
     stract->RunAction("tree_go*T*b.htm//" + std::string(c.action));
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
   }
-  // Favorites without "reg_dat": reading them says so.
+  // Favorites without "reg_dat": reading them says so, and so does writing them.
   sink_.messages.clear();
   ASSERT_TRUE(folder_.Pack({{"struct_n.txt",
                              "[Main]\ntype=form\n[F]\ntype=pop_menu\nfavorite=1\nglob_action=nil\n"}}));
   ui::TSkForm form;
   ui::TSkStract stract(&form, "struct_n.txt");
   stract.Build();
-  EXPECT_EQ(Messages(), std::vector<std::string>{
-                            "struct_n.txt\r\nReadFavorite. Укажите путь в реестре (reg_dat для form)"});
+  // Favorites are kept in the menu all the same; each change says once that none is written.
+  stract.AddFavorite("A=a.htm");
+  stract.AddFavorite("B=b.htm");
+  const std::string noKey = "struct_n.txt\r\nWriteReg. Укажите путь в реестре (reg_dat для form)";
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "struct_n.txt\r\nReadFavorite. Укажите путь в реестре (reg_dat для form)",
+                            noKey, noKey}));
+  EXPECT_EQ(stract.GetPopMenu("F")->Count(), 2);
 }
 
 // Two favorite menus: one whose items send the target itself ("nil"), one whose global action
