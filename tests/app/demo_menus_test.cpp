@@ -147,6 +147,10 @@ TEST_F(DemoMenus, ThePagesMenuAndTheWindowsMenu) {
   ASSERT_NE(system, nullptr);
   EXPECT_EQ(system, main_->FMainStract->GetPopMenu("menu_window"));
   EXPECT_EQ(core::ToUtf8(system->ItemAt(0)->ItemAction), "form_mini");
+  main_->SkinForm().PopupSystemMenu(main_->mapToGlobal(QPoint(4, 30)));
+  EXPECT_TRUE(system->isVisible());
+  Screenshot(system, "menu_window");
+  system->hide();
   EXPECT_TRUE(sink_.messages.empty());
 }
 
