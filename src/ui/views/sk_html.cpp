@@ -45,9 +45,11 @@ void TSkHtml::LinkClicked(const std::string& link, bool& handled) {
     handled = true;
     return;
   }
-  std::string rest = low;
+  // The file part keeps its letters as written: the trees fold only Latin letters when they
+  // look a page up, so a Cyrillic page name lowered here would match no node.
+  std::string rest = link;
   const std::string filePart = core::SplitOff(rest, "#");
-  const std::string ext = core::ExtractFileExt(filePart);
+  const std::string ext = core::AnsiLowerCase(core::ExtractFileExt(filePart));
   const std::string& current = Viewer()->CurrentFile();
   if (!link.empty() && link[0] == '$') {
     const std::string action = link.substr(1);
