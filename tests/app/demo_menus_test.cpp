@@ -117,13 +117,13 @@ TEST_F(DemoMenus, SeveralPagesBackAtOnceAndTheFullHistory) {
   WithDropDown("but_forward", [](ui::TSkPopMenu* menu) {
     EXPECT_EQ(Captions(menu), "Моменты затяжки резьбовых соединений|Снятие и установка двигателя");
   });
-  // The whole history of the contents, the section now chosen ticked.
+  // The contents followed the page back; their whole history ticks the section now chosen,
+  // wherever it stands in it.
+  EXPECT_EQ(tree_->SelectedLink(), "pages\\dvigatel\\obshchie.htm");
   WithDropDown("but_history", [](ui::TSkPopMenu* menu) {
-    EXPECT_EQ(Captions(menu).rfind("[x]Моменты затяжки резьбовых соединений|Снятие и установка "
-                                   "двигателя|Общие сведения",
-                                   0),
-              0u)
-        << Captions(menu);
+    EXPECT_EQ(Captions(menu),
+              "[x]Общие сведения|Моменты затяжки резьбовых соединений|Снятие и установка "
+              "двигателя|[x]Общие сведения");
   });
   EXPECT_TRUE(sink_.messages.empty());
 }
