@@ -11,6 +11,7 @@
 #include "platform/qt_text.h"
 #include "platform/shell.h"
 #include "ui/controls/sk_label.h"
+#include "ui/controls/sk_pop_menu.h"
 #include "ui/script/control_keys.h"
 #include "ui/script/object_type.h"
 #include "ui/script/sk_stract.h"
@@ -178,8 +179,8 @@ void ApplyHtmlKey(TSkStract& script, QWidget* control, const std::string& key,
   } else if (key == "load") {
     view->LoadPage(value);
   } else if (key == "menu") {
-    // The page's context menu: attached when popup menus exist; the lookup reports a name.
-    script.GetComponent(value, "pop_menu");
+    // The page's context menu; the lookup reports a name that is no menu.
+    if (QMenu* menu = script.GetPopMenu(value)) AttachContextMenu(view->Viewer()->Widget(), menu);
   } else if (key == "link_tree_ex") {
     if (TSkTreeEx* tree = script.GetTreeEx(value)) tree->LinkHtml(view);
   } else if (key == "link_tree") {
