@@ -1,7 +1,8 @@
 #pragma once
 // A temporary program folder for tests of the platform and above: the program's own file
 // access is installed, the program folder (and so the book folder) is this folder, and books
-// packed with the project's writer are opened from it. Everything is undone on destruction.
+// packed with the project's writer are opened from it. The settings store is a fresh one of its
+// own. Everything is undone on destruction.
 
 #include <initializer_list>
 #include <string>
@@ -27,6 +28,7 @@ class BookFolder {
 
  private:
   TempDir dir_;
+  TempConfigHome config_;
   platform::TNativeFileAccess access_;
   core::TFileAccess* previous_;
 };

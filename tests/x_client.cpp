@@ -132,6 +132,10 @@ void XClient::SendKey(unsigned long window, const char* keyName) {
   SendKeyCode(window, XKeysymToKeycode(dpy_, XStringToKeysym(keyName)), 0);
 }
 
+void XClient::SendCtrlKey(unsigned long window, const char* keyName) {
+  SendKeyCode(window, XKeysymToKeycode(dpy_, XStringToKeysym(keyName)), ControlMask);
+}
+
 void XClient::SendKeyCode(unsigned long window, unsigned int keycode, unsigned int state) {
   XEvent ev{};
   ev.xkey.display = dpy_;

@@ -39,6 +39,8 @@ class XClient {
   // Sends a key press and release, no modifier held, of the key X names keyName ("F2",
   // "Return"), to window.
   void SendKey(unsigned long window, const char* keyName);
+  // The same with Ctrl held ("d" for Ctrl+D).
+  void SendCtrlKey(unsigned long window, const char* keyName);
   // Asks the window to close, as a window manager does (WM_DELETE_WINDOW).
   void SendClose(unsigned long window);
 

@@ -39,6 +39,7 @@ void SetClientBounds(ui::TSkForm& form, int left, int top, int width, int height
 }
 
 TfrmMain::TfrmMain() : ui::TSkForm(nullptr) {
+  setObjectName("TfrmMain");  // names its saved position
   setWindowTitle(platform::ToQ("Ремонт"_cp));
   SetClientBounds(*this, 224, 153, 775, 513);
   FormCreate();

@@ -27,13 +27,14 @@ std::string TRegistry::FilePath() {
       .toStdString();
 }
 
-void TRegistry::WriteString(const std::string& key, const std::string& name,
+bool TRegistry::WriteString(const std::string& key, const std::string& name,
                             const std::string& value) {
   QString file = QString::fromStdString(FilePath());
   QDir().mkpath(QFileInfo(file).absolutePath());
   QSettings settings(file, QSettings::IniFormat);
   settings.setValue(SettingPath(key, name), ToQ(value));
   settings.sync();
+  return settings.status() == QSettings::NoError;
 }
 
 std::string TRegistry::ReadString(const std::string& key, const std::string& name,
@@ -48,9 +49,12 @@ bool TRegistry::ValueExists(const std::string& key, const std::string& name) {
   return settings.contains(SettingPath(key, name));
 }
 
-void TRegistry::DeleteValue(const std::string& key, const std::string& name) {
+bool TRegistry::DeleteValue(const std::string& key, const std::string& name) {
   QSettings settings(QString::fromStdString(FilePath()), QSettings::IniFormat);
+  if (!settings.contains(SettingPath(key, name))) return true;
   settings.remove(SettingPath(key, name));
+  settings.sync();
+  return settings.status() == QSettings::NoError;
 }
 
 }  // namespace remont::platform

@@ -15,9 +15,9 @@ class TRegistry {
  public:
   // The store's file (native path); tests point it elsewhere with XDG_CONFIG_HOME.
   static std::string FilePath();
-  // Sets name under key to value, creating the folder, the file and the groups as needed. When
-  // the file cannot be written the value is not kept and nothing is reported.
-  static void WriteString(const std::string& key, const std::string& name,
+  // Sets name under key to value, creating the folder, the file and the groups as needed. False
+  // when the file cannot be written (the value is then not kept).
+  static bool WriteString(const std::string& key, const std::string& name,
                           const std::string& value);
   // The value, or fallback when the key or value does not exist or the file cannot be read.
   static std::string ReadString(const std::string& key, const std::string& name,
@@ -25,7 +25,8 @@ class TRegistry {
   // Whether name exists under key (with any value, the empty text included).
   static bool ValueExists(const std::string& key, const std::string& name);
   // Removes name under key; nothing happens when it does not exist. Other values of the key stay.
-  static void DeleteValue(const std::string& key, const std::string& name);
+  // False when the file cannot be written.
+  static bool DeleteValue(const std::string& key, const std::string& name);
 };
 
 }  // namespace remont::platform

@@ -67,6 +67,8 @@ class DemoWindows : public ::testing::Test {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
 
+  // Each test starts without saved favorites and window places.
+  test::TempConfigHome config_;
   test::RecordingSink sink_;
   std::unique_ptr<app::TfrmMain> main_;
   std::unique_ptr<app::TfrmSearch> search_;

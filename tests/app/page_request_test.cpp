@@ -86,8 +86,7 @@ TEST(PageRequest, RemontSendReachesTheRunningProgram) {
   test::XvfbServer server;
   if (server.Display().empty()) GTEST_SKIP() << "Xvfb is not installed; the program is not run";
   test::ProgramRun run;
-  run.env.insert("DISPLAY", QString::fromStdString(server.Display()));
-  run.env.insert("QT_QPA_PLATFORM", "xcb");
+  run.UseDisplay(server.Display());
   test::XClient display(server.Display());
   ASSERT_TRUE(display.Connected());
 

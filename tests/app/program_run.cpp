@@ -38,6 +38,11 @@ void ProgramRun::WriteBeside(const std::string& name, const std::string& bytes) 
   own_.Write(name, bytes);
 }
 
+void ProgramRun::UseDisplay(const std::string& display) {
+  env.insert("DISPLAY", QString::fromStdString(display));
+  env.insert("QT_QPA_PLATFORM", "xcb");
+}
+
 bool ProgramRun::Start(QProcess& process) const {
   process.setProcessEnvironment(env);
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

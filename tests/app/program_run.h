@@ -28,6 +28,9 @@ class ProgramRun {
   // Writes a file of bytes beside the program in its own folder (a damaged archive, say).
   void WriteBeside(const std::string& name, const std::string& bytes) const;
 
+  // Runs the program's windows on the X server display (xcb).
+  void UseDisplay(const std::string& display);
+
   // The child's environment; add to it before Start.
   QProcessEnvironment env;
   // Starts the program; false when it did not start.

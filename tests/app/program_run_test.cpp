@@ -22,8 +22,7 @@ struct XRun {
   test::XvfbServer server;
   test::ProgramRun run;
   explicit XRun(const char* scale = "1") {
-    run.env.insert("DISPLAY", QString::fromStdString(server.Display()));
-    run.env.insert("QT_QPA_PLATFORM", "xcb");
+    run.UseDisplay(server.Display());
     run.env.insert("QT_SCALE_FACTOR", scale);
   }
 };

@@ -1,5 +1,6 @@
 #include "core/test_support.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -27,6 +28,21 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+TempConfigHome::TempConfigHome() {
+  if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+    hadOld_ = true;
+    old_ = old;
+  }
+  setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
+}
+
+TempConfigHome::~TempConfigHome() {
+  if (hadOld_)
+    setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 std::filesystem::path TempDir::Write(const std::string& relative, const std::string& bytes) const {

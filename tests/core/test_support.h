@@ -51,6 +51,20 @@ class PlainFileAccess : public core::TFileAccess {
   core::TFileAccess* previous_;
 };
 
+// Points XDG_CONFIG_HOME (where the settings store lives) at a fresh empty folder while it
+// lives, so that a test neither reads nor leaves the reader's settings or another test's.
+class TempConfigHome {
+ public:
+  TempConfigHome();
+  ~TempConfigHome();
+  const std::filesystem::path& path() const { return dir_.path(); }
+
+ private:
+  TempDir dir_;
+  bool hadOld_ = false;
+  std::string old_;
+};
+
 std::string ReadFile(const std::filesystem::path& file);
 
 }  // namespace remont::test

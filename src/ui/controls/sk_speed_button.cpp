@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "core/str_utils.h"
+#include "ui/controls/sk_pop_menu.h"
 #include "ui/script/control_keys.h"
 #include "ui/script/object_type.h"
 #include "ui/script/sk_stract.h"
@@ -101,7 +102,7 @@ void ApplySpeedButtonKey(TSkStract& script, QWidget* control, const std::string&
     }
   } else if (key == "menu") {
     // The arrow shows even when the menu is not found; the lookup reports the name.
-    button->SetDropDownMenu(qobject_cast<QMenu*>(script.GetComponent(value, "pop_menu")));
+    button->SetDropDownMenu(script.GetPopMenu(value));
   }
 }
 

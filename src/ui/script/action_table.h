@@ -42,5 +42,8 @@ std::span<const TAction> PageActions();
 // and on checkable trees: "treeex_go", "treeex_next", "treeex_prev", "treeex_check_all",
 // "treeex_un_check_all", "treeex_show_or_hide".
 std::span<const TAction> TreeActions();
+// The commands on popup menus and favorites: "menu_show", "menu_del_favore",
+// "tree_add_favorite", "tree_del_favorite", "treeex_add_favorite".
+std::span<const TAction> MenuActions();
 
 }  // namespace remont::ui

@@ -9,6 +9,7 @@
 #include "ui/controls/sk_label.h"
 #include "ui/controls/sk_list_box.h"
 #include "ui/controls/sk_panel.h"
+#include "ui/controls/sk_pop_menu.h"
 #include "ui/controls/sk_progress_bar.h"
 #include "ui/controls/sk_radio_button.h"
 #include "ui/controls/sk_scroll_box.h"
@@ -95,6 +96,10 @@ TSkTree* TSkStract::GetTree(std::string_view name) {
 }
 TSkTreeEx* TSkStract::GetTreeEx(std::string_view name) {
   return qobject_cast<TSkTreeEx*>(GetComponent(name, "tree_ex"));
+}
+
+TSkPopMenu* TSkStract::GetPopMenu(std::string_view name) {
+  return qobject_cast<TSkPopMenu*>(GetComponent(name, "pop_menu"));
 }
 
 TSkComboBox* TSkStract::FindComboBoxByAction(std::string_view command) {

@@ -7,6 +7,7 @@
 #include "core/cp1251.h"
 #include "core/sk_command.h"
 #include "core/str_utils.h"
+#include "ui/controls/sk_pop_menu.h"
 #include "ui/script/action_table.h"
 #include "ui/script/object_type.h"
 #include "ui/script/sk_stract.h"
@@ -24,7 +25,8 @@ constexpr int kMaxNesting = 32;
 int nesting = 0;
 
 const TAction* FindAction(std::string_view name) {
-  for (std::span<const TAction> table : {WindowActions(), ControlActions(), PageActions(), TreeActions()})
+  for (std::span<const TAction> table : {WindowActions(), ControlActions(), PageActions(), TreeActions(),
+                                               MenuActions()})
     for (const TAction& action : table)
       if (action.name == name) return &action;
   return nullptr;
@@ -76,6 +78,11 @@ void TSkStract::ExecuteAction(core::RHelpAction& action) {
 }
 
 void TSkStract::ControlClick(QObject* sender) {
+  if (auto* item = qobject_cast<TSkItem*>(sender)) {
+    // A copy: the action may remove the item (a favorite moved, a history menu rebuilt).
+    RunAction(std::string(item->ItemAction));
+    return;
+  }
   auto* control = qobject_cast<QWidget*>(sender);
   const TObjectType* type = ObjectTypeOf(sender);
   if (!control || !type || !type->clickAction) return;

@@ -28,6 +28,9 @@ struct TObjectType {
   bool container = false;
   // While the window's "moving" flag is on, a press on the control drags the window.
   bool dragsWindow = false;
+  // A popup (a menu): not shown when made, and the common keys (place, size, visibility) do not
+  // apply to it.
+  bool popup = false;
 
   // For a type that makes no control ("form", "hot_key", "none"): what its section does.
   void (*declare)(TSkStract& script, const std::string& section) = nullptr;

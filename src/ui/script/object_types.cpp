@@ -11,6 +11,7 @@
 #include "ui/controls/sk_list_box.h"
 #include "ui/controls/sk_panel.h"
 #include "ui/controls/sk_pic.h"
+#include "ui/controls/sk_pop_menu.h"
 #include "ui/controls/sk_progress_bar.h"
 #include "ui/controls/sk_radio_button.h"
 #include "ui/controls/sk_scroll_box.h"
@@ -51,6 +52,7 @@ const TObjectType* const kObjectTypes[] = {
     &kSpinEditType,
     &kTreeType,
     &kTreeExType,
+    &kPopMenuType,
 };
 // clang-format on
 

@@ -15,13 +15,17 @@ namespace remont::ui {
 
 namespace {
 
-// One page older (+1) or newer (-1), then the linked tree follows.
+// Shows the history entry at the index (0 the newest), then the linked tree follows.
+void ShowHistoryEntry(TSkHtml& view, int index) {
+  view.Viewer()->SetHistoryIndex(index);
+  view.SyncScrollBars();
+  view.SyncTree(view.Viewer()->CurrentFile());
+}
+
+// One page older (+1) or newer (-1).
 void MoveInHistory(TActionCall& call, int step) {
-  TSkHtml* view = call.script.GetHtml(call.target);
-  if (!view) return;
-  view->Viewer()->SetHistoryIndex(view->Viewer()->HistoryIndex() + step);
-  view->SyncScrollBars();
-  view->SyncTree(view->Viewer()->CurrentFile());
+  if (TSkHtml* view = call.script.GetHtml(call.target))
+    ShowHistoryEntry(*view, view->Viewer()->HistoryIndex() + step);
 }
 
 void Back(TActionCall& call) { MoveInHistory(call, +1); }
@@ -50,10 +54,8 @@ void GoTop(TActionCall& call) {
 }
 
 void GoHistory(TActionCall& call) {
-  TSkHtml* view = call.script.GetHtml(call.target);
-  if (!view) return;
-  view->Viewer()->SetHistoryIndex(core::StrToInt(call.value));
-  view->SyncScrollBars();
+  if (TSkHtml* view = call.script.GetHtml(call.target))
+    ShowHistoryEntry(*view, core::StrToInt(call.value));
 }
 
 void Print(TActionCall& call) {

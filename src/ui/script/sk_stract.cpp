@@ -44,6 +44,7 @@ TSkStract::TSkStract(TSkForm* window, std::string scriptName)
 TSkStract::~TSkStract() {
   FProfile.reset();
   TSkForm* window = FWindow.data();
+  if (window && FSavePosition) SavePosition();
   if (window) {
     window->SkinForm().SuspendPainting();
     window->hide();
@@ -55,6 +56,7 @@ TSkStract::~TSkStract() {
   }
   CloseSplash();
   FSkins.reset();
+  SaveFavorites(true);
   if (!FScriptCopyPath.empty()) platform::DeleteBookFile(FScriptCopyPath);
   if (window) {
     window->SkinForm().ResumePainting();
@@ -113,6 +115,7 @@ void TSkStract::Build() {
   try {
     BuildObjects(entries);
     RunAction(FWindow->StartAction);
+    ReadFavorite();
   } catch (...) {
     CloseSplash();  // a failed build must not leave the splash over everything
     FinishBuild();
@@ -123,6 +126,7 @@ void TSkStract::Build() {
   } else if (FSplash && FSplash->Progress()) {
     FSplash->Progress()->setValue(FSplash->Progress()->maximum());
   }
+  if (FSavePosition) ReadPosition();
   FinishBuild();
 }
 

@@ -96,7 +96,7 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name,
   CheckComponentName(parent, name);
   QWidget* control = type->make(*this, parent, name);
   SetObjectType(control, type);
-  control->show();
+  if (!type->popup) control->show();
   try {
     SetProperty(control, name, *type);
     if (type->afterKeys) type->afterKeys(*this, control);
@@ -158,7 +158,7 @@ void TSkStract::SetProperty(QObject* object, const std::string& name, const TObj
 
   // Common keys, from the last to the first.
   for (std::size_t i = keys.size(); i-- > 0;) {
-    if (!IsCommonKey(lowered[i])) continue;
+    if (type.popup || !IsCommonKey(lowered[i])) continue;
     const std::string value = FProfile->ReadString(name, keys[i], "");
     ApplyInContext(name, keys[i], [&] { ApplyCommonKey(target, type, lowered[i], value); });
   }

@@ -81,7 +81,7 @@ void ExShowOrHide(TActionCall& call) {
 }
 
 // The favorites of both trees ("tree_add_favorite", "tree_del_favorite", "treeex_add_favorite")
-// belong with the favorites and menus.
+// are in the table of the menus.
 const TAction kTreeActions[] = {
     {"tree_go", Go},
     {"tree_go_history", GoHistory},

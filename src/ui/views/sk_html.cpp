@@ -11,6 +11,7 @@
 #include "platform/qt_text.h"
 #include "platform/shell.h"
 #include "ui/controls/sk_label.h"
+#include "ui/controls/sk_pop_menu.h"
 #include "ui/script/control_keys.h"
 #include "ui/script/object_type.h"
 #include "ui/script/sk_stract.h"
@@ -44,9 +45,11 @@ void TSkHtml::LinkClicked(const std::string& link, bool& handled) {
     handled = true;
     return;
   }
-  std::string rest = low;
+  // The file part keeps its letters as written: the trees fold only Latin letters when they
+  // look a page up, so a Cyrillic page name lowered here would match no node.
+  std::string rest = link;
   const std::string filePart = core::SplitOff(rest, "#");
-  const std::string ext = core::ExtractFileExt(filePart);
+  const std::string ext = core::AnsiLowerCase(core::ExtractFileExt(filePart));
   const std::string& current = Viewer()->CurrentFile();
   if (!link.empty() && link[0] == '$') {
     const std::string action = link.substr(1);
@@ -176,8 +179,8 @@ void ApplyHtmlKey(TSkStract& script, QWidget* control, const std::string& key,
   } else if (key == "load") {
     view->LoadPage(value);
   } else if (key == "menu") {
-    // The page's context menu: attached when popup menus exist; the lookup reports a name.
-    script.GetComponent(value, "pop_menu");
+    // The page's context menu; the lookup reports a name that is no menu.
+    if (QMenu* menu = script.GetPopMenu(value)) AttachContextMenu(view->Viewer()->Widget(), menu);
   } else if (key == "link_tree_ex") {
     if (TSkTreeEx* tree = script.GetTreeEx(value)) tree->LinkHtml(view);
   } else if (key == "link_tree") {

@@ -369,7 +369,21 @@ void TSkTree::keyReleaseEvent(QKeyEvent* event) {
   QTreeWidget::keyReleaseEvent(event);
   // A held key sends one release when it comes up, as the system the books were made for does:
   // the page of the node reached opens once.
-  if (!event->isAutoRepeat()) RunClick();
+  // A modifier coming up after a hot key (Alt after Alt+Left) has moved nothing: running the
+  // click then would load the page shown once more and cut the page view's newer history.
+  const int key = event->key();
+  const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+                        key == Qt::Key_Meta || key == Qt::Key_AltGr;
+  if (!event->isAutoRepeat() && !modifier) RunClick();
+}
+
+void TSkTree::changeEvent(QEvent* event) {
+  QTreeWidget::changeEvent(event);
+  // The node under the mouse is drawn in the tree's own font, underlined.
+  if (event->type() == QEvent::FontChange) {
+    HotFont = font();
+    HotFont.setUnderline(true);
+  }
 }
 
 void TSkTree::FindCaptions(const std::string& text, std::vector<std::string>& out) const {

@@ -185,14 +185,18 @@ void TSkTreeEx::ItemExpanded(QTreeWidgetItem* item) {
   FClosingBranches = false;
 }
 
-void TSkTreeEx::GoToLink(std::string_view link) {
-  setFocus();
-  QTreeWidgetItem* item = FindItemByLink(link);
-  // The branch opens from the top down, so the accordion closes the other branches first.
+void TSkTreeEx::OpenBranchTo(QTreeWidgetItem* item) {
+  // The branch opens from the top down, so the accordion closes the other branches first and
+  // never the deeper ones just opened (the view's own scrolling opens them bottom up).
   std::vector<QTreeWidgetItem*> parents;
   for (QTreeWidgetItem* p = item ? item->parent() : nullptr; p; p = p->parent()) parents.push_back(p);
   for (auto p = parents.rbegin(); p != parents.rend(); ++p) (*p)->setExpanded(true);
   FocusItem(item);
+}
+
+void TSkTreeEx::GoToLink(std::string_view link) {
+  setFocus();
+  OpenBranchTo(FindItemByLink(link));
 }
 
 void TSkTreeEx::LinkHtml(TSkHtml* view) {
@@ -204,7 +208,7 @@ void TSkTreeEx::LinkHtml(TSkHtml* view) {
 
 void TSkTreeEx::SyncPage(const std::string& name) {
   if (core::SameText(SelectedLink(), name)) return;
-  FocusItem(FindItemByLink(name));
+  OpenBranchTo(FindItemByLink(name));
 }
 
 void TSkTreeEx::keyPressEvent(QKeyEvent* event) {

@@ -93,6 +93,8 @@ class TSkTreeEx : public QTreeWidget {
   // Accordion: a top-level item opening closes every other branch, all levels deep.
   void ItemExpanded(QTreeWidgetItem* item);
   void FocusItem(QTreeWidgetItem* item);
+  // Opens the branches down to the item, top first, and focuses it.
+  void OpenBranchTo(QTreeWidgetItem* item);
   void SetAllMarks(Qt::CheckState state);
 
   std::vector<std::unique_ptr<TData>> FRecords;

@@ -179,4 +179,17 @@ TEST_F(TreeEx, SelectingOpensThePageAndThePageSelectsTheItem) {
   EXPECT_TRUE(sink_.messages.empty());
 }
 
+TEST_F(TreeEx, AHiddenTreeFollowsThePageIntoADeepBranch) {
+  // With the tree hidden the view never scrolls it, so the branches must be opened top first
+  // for the accordion to leave the deeper one open.
+  stract_->RunAction("html_load*H*pages\\tyres.htm");
+  stract_->RunAction("treeex_show_or_hide*X");
+  ASSERT_TRUE(tree_->isHidden());
+  stract_->RunAction("html_load*H*pages\\level.htm");
+  EXPECT_EQ(tree_->currentItem(), Item("Уровень"));
+  EXPECT_TRUE(Item("Ежедневно")->isExpanded());
+  EXPECT_TRUE(Item("Жидкость")->isExpanded());
+  EXPECT_FALSE(Item("Еженедельно")->isExpanded());
+}
+
 }  // namespace

@@ -208,6 +208,13 @@ TEST_F(Tree, ClickingANodeOpensItsPageAndKeysOpenThePageReached) {
   tree_->setFocus();
   QTest::keyClick(tree_, Qt::Key_Down);
   EXPECT_EQ(Page(), "pages\\c.htm");
+  // A modifier coming up alone (after a hot key) opens nothing; another key's release does.
+  view_->LoadPage("other\\e.htm");
+  QTest::keyRelease(tree_, Qt::Key_Alt);
+  QTest::keyRelease(tree_, Qt::Key_Control);
+  EXPECT_EQ(Page(), "other\\e.htm");
+  QTest::keyClick(tree_, Qt::Key_F2);
+  EXPECT_EQ(Page(), "pages\\c.htm");
   // A node whose link has an anchor stays selected while its page loads, and Next goes on
   // from it.
   ClickNode(tree_, Node("pages\\c.htm#m"));
@@ -364,6 +371,9 @@ TEST_F(Tree, ThePageViewKeepsTheTreeOnThePageShown) {
   EXPECT_EQ(tree_->SelectedLink(), "pages\\c.htm");
   stract_->RunAction("html_forward*H");
   EXPECT_EQ(tree_->SelectedLink(), "other\\e.htm");
+  stract_->RunAction("html_go_history*H*1");
+  EXPECT_EQ(tree_->SelectedLink(), "pages\\c.htm");
+  stract_->RunAction("html_go_history*H*0");
   // A page with no node leaves nothing selected.
   ASSERT_TRUE(folder_.Pack({{"loose.htm", PageText("L")}}));
   stract_->RunAction("html_load*H*loose.htm");
@@ -380,6 +390,26 @@ TEST_F(Tree, ThePageViewKeepsTheTreeOnThePageShown) {
   other.Build();
   other.RunAction("html_load*H*pages\\b.htm");
   EXPECT_EQ(other.GetTree("T")->SelectedLink(), "pages\\b.htm");
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(Tree, ALinkToACyrillicPageNameKeepsTheTreeOnIt) {
+  // The tree folds only Latin letters, so the link's letters must reach it as written.
+  const std::string chapter = core::FromUtf8("pages\\Глава.htm");
+  ASSERT_TRUE(folder_.Pack(
+      {{"struct_v.txt",
+        "[F]\ntype=form\n[T]\ntype=tree\nload=book.txt\naction=html_load*H*insert\n"
+        "[H]\ntype=html\nlink_tree=T\n"},
+       {"book.txt", "Начало;pages\\a.htm\nГлава;pages\\Глава.htm\n"},
+       {"pages\\a.htm", PageText("A")},
+       {chapter, PageText("G")}}));
+  ui::TSkForm form;
+  ui::TSkStract other(&form, "struct_v.txt");
+  other.Build();
+  other.RunAction("html_load*H*pages\\a.htm");
+  bool handled = false;
+  other.GetHtml("H")->Viewer()->OnLinkClick(core::FromUtf8("Глава.htm"), handled);
+  EXPECT_EQ(other.GetTree("T")->SelectedLink(), chapter);
   EXPECT_TRUE(sink_.messages.empty());
 }
 
