@@ -55,6 +55,7 @@ class DemoSearch : public test::DemoWindows, protected test::SearchWindowDriver 
 
 TEST_F(DemoSearch, AWordAcrossTheBookListsItsPagesAndOpensOneWithTheWordSelected) {
   EXPECT_FALSE(PanelShown());  // nothing found yet: the window is only the query
+  Screenshot(search_.get(), "search_window");
   const int queryHeight = search_->height();
   EXPECT_FALSE(search_->Sizeable());
 
