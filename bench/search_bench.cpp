@@ -77,7 +77,7 @@ std::string MakePage(int number, std::mt19937& random, bool rare) {
       "<script><!--\nfunction show(id) { if (a < b) document.all[id].style.display = ''; }\n"
       "//--></script>\n</head>\n<body>\n<h1>Раздел " + std::to_string(number) + ". " +
       sentence(4) + "</h1>\n<!-- страница " + std::to_string(number) + " -->\n";
-  const int paragraphs = 22;
+  const int paragraphs = 28;
   const int everyPageAt = static_cast<int>(random() % paragraphs);
   for (int p = 0; p < paragraphs; ++p) {
     if (p % 4 == 0) html += "<h2><a name=\"s" + std::to_string(p) + "\"></a>" + sentence(3) + "</h2>\n";
