@@ -22,6 +22,10 @@ BookFolder::~BookFolder() {
 }
 
 bool BookFolder::Pack(std::initializer_list<std::pair<std::string, std::string>> files) {
+  return Pack(std::vector<std::pair<std::string, std::string>>(files));
+}
+
+bool BookFolder::Pack(const std::vector<std::pair<std::string, std::string>>& files) {
   core::TArchiveWriter writer;
   for (const auto& [name, text] : files)
     writer.Add(name, core::FromUtf8(text), name.rfind("struct", 0) == 0);

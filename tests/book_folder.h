@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/file_access.h"
 #include "core/test_support.h"
@@ -24,6 +25,7 @@ class BookFolder {
   // Packs name=text pairs into interface.dat (UTF-8 texts stored as cp1251, scripts "struct*"
   // scrambled) and opens it. False when the archive does not open.
   bool Pack(std::initializer_list<std::pair<std::string, std::string>> files);
+  bool Pack(const std::vector<std::pair<std::string, std::string>>& files);
 
  private:
   TempDir dir_;

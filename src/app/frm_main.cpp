@@ -88,7 +88,7 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::MainAction(core::RHelpAction& action) {
   const core::TSkCommand commands(action.Action);
-  const std::string name = commands.Count() > 0 ? commands[0].Name : std::string();
+  const std::string name = commands.FirstName();
   if (name == "go_main") {
     SkinForm().SuspendPainting();
     FShowStract->Activate();
@@ -107,7 +107,7 @@ void TfrmMain::MainAction(core::RHelpAction& action) {
 
 void TfrmMain::ShowAction(core::RHelpAction& action) {
   const core::TSkCommand commands(action.Action);
-  const std::string name = commands.Count() > 0 ? commands[0].Name : std::string();
+  const std::string name = commands.FirstName();
   if (name == "go_main_menu") {
     FMainStract->Activate();
   } else if (name == "go_find") {
@@ -124,7 +124,7 @@ void TfrmMain::ShowAction(core::RHelpAction& action) {
 void TfrmMain::ShowSearchWindow() {
   if (!FSearchStract || !FSearchStract->Window()) return;
   ui::TSkForm* search = FSearchStract->Window();
-  search->show();
+  ShowResultsPanel(!FResults.empty());  // shows the window too
   search->raise();
   search->activateWindow();
   FSearchStract->Activate();
@@ -152,6 +152,7 @@ void TfrmMain::WMCopyData(std::uint16_t kind, const std::string& fileName,
 void TfrmMain::FormCloseQuery() {
   if (FClosed) return;
   FClosed = true;
+  FSearching = false;  // a running search ends at its next look at the window's events
   core::CloseArchive();
   // A restart leaves the companion program open: the new copy goes on with it. So does a start
   // that found no book (the window was never shown).

@@ -1,8 +1,14 @@
 #include "app/frm_search.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QShowEvent>
+
 #include "app/frm_main.h"
 #include "core/cp1251.h"
 #include "platform/qt_text.h"
+#include "ui/controls/sk_list_box.h"
 #include "ui/script/sk_stract.h"
 #include "ui/window/message_box.h"
 
@@ -22,6 +28,41 @@ void TfrmSearch::FormCreate() {
   FStract = new ui::TSkStract(this, "struct_search.txt");
   if (frmMain) frmMain->FSearchStract = FStract;
   ui::RunGuarded([this] { FStract->Build(); });
+  if (!frmMain) return;
+  TfrmMain* main = frmMain;
+  FStract->OnUnhandledAction = [main](core::RHelpAction& action) { main->SearchAction(action); };
+  // Looked up quietly: a book whose search window has no results list is told so only when a
+  // search wants to show results, not at every start.
+  auto* list = qobject_cast<ui::TSkListBox*>(FStract->Controls().Find("list_rez", "list_box"));
+  if (!list) return;
+  // The results list's own double-click action gives way to the search window's.
+  QObject::disconnect(list, &QListWidget::itemDoubleClicked, nullptr, nullptr);
+  connect(list, &QListWidget::itemDoubleClicked, this, [main] { main->ResultDblClick(); });
+  connect(list, &QListWidget::itemClicked, this, [main] { main->ResultClick(); });
+  // Moving through the list with the keys opens the results as clicks do; a mouse press is
+  // left to the click that follows it.
+  connect(list, &QListWidget::currentRowChanged, this, [main] {
+    if (QApplication::mouseButtons() == Qt::NoButton) main->ResultClick();
+  });
+}
+
+void TfrmSearch::FormShow() {
+  if (!frmMain || frmMain->FSearchStract != FStract || frmMain->FSearching) return;
+  if (!frmMain->FResults.empty())
+    frmMain->ShowResults();
+  else
+    frmMain->ShowResultsPanel(false);
+}
+
+void TfrmSearch::showEvent(QShowEvent* event) {
+  ui::TSkForm::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TfrmSearch::closeEvent(QCloseEvent* event) {
+  ui::TSkForm::closeEvent(event);
+  if (event->isAccepted() && frmMain && frmMain->FSearchStract == FStract)
+    frmMain->SearchWindowClosed();
 }
 
 TfrmSearch::~TfrmSearch() {

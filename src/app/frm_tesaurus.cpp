@@ -1,11 +1,17 @@
 #include "app/frm_tesaurus.h"
 
+#include <QShowEvent>
 #include <memory>
 
 #include "app/frm_main.h"
 #include "app/modal_script_window.h"
 #include "core/cp1251.h"
+#include "core/messages.h"
+#include "core/sk_command.h"
 #include "platform/qt_text.h"
+#include "ui/controls/sk_edit_box.h"
+#include "ui/controls/sk_label.h"
+#include "ui/views/sk_html.h"
 
 namespace remont::app {
 
@@ -17,8 +23,56 @@ TfrmTesaurus::TfrmTesaurus(QWidget* owner) : ui::TSkForm(owner) {
   SetClientBounds(*this, 195, 109, 783, 540);
 }
 
+void TfrmTesaurus::showEvent(QShowEvent* event) {
+  ui::TSkForm::showEvent(event);
+  FormShow();
+}
+
+void TfrmTesaurus::FormShow() {
+  if (!FStract) return;
+  if (QWidget* edit = FStract->GetControl("edit_find")) edit->setFocus();
+}
+
 void ShowTesaurusWindow(QWidget* owner) {
-  ShowModalScriptWindow(std::make_unique<TfrmTesaurus>(owner), "struct_tesaurus.txt");
+  auto window = std::make_unique<TfrmTesaurus>(owner);
+  TfrmTesaurus* form = window.get();
+  ShowModalScriptWindow(
+      std::move(window), "struct_tesaurus.txt",
+      [form](ui::TSkStract& script) {
+        form->FStract = &script;
+        if (!frmMain) return;
+        frmMain->FTesaurusStract = &script;
+        script.OnUnhandledAction = [](core::RHelpAction& action) {
+          if (frmMain) frmMain->TesaurusAction(action);
+        };
+      },
+      [form] {
+        form->FStract = nullptr;
+        if (frmMain) frmMain->FTesaurusStract = nullptr;
+      });
+}
+
+void TfrmMain::TesaurusAction(core::RHelpAction& action) {
+  if (core::TSkCommand(action.Action).FirstName() != "find_tez") {
+    core::ShowMessage(action.Action);
+    return;
+  }
+  if (!FTesaurusStract) return;
+  ui::TSkStract& script = *FTesaurusStract;
+  ui::TSkLabel* status = script.GetLabel("label_status");
+  auto setStatus = [status](std::string_view text) {
+    if (status) status->SetCaption(platform::ToQ(text));
+  };
+  setStatus("");
+  ui::TSkEditBox* edit = script.GetEditBox("edit_find");
+  const std::string text = edit ? platform::FromQ(edit->text()) : std::string();
+  if (text.empty()) {
+    setStatus("Введите текст"_cp);
+  } else {
+    ui::TSkHtml* view = script.GetHtml("html_see");
+    if (!view || !view->FindText(text)) setStatus("Текст не найден"_cp);
+  }
+  if (edit) edit->setFocus();
 }
 
 }  // namespace remont::app

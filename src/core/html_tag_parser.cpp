@@ -208,6 +208,8 @@ std::string_view HtmlEntityName(unsigned char code) {
   }
 }
 
+int HtmlReferenceByte(std::string_view name) { return ResolveReference(name); }
+
 void AppendDecodedHtml(std::string_view s, std::string& out) {
   const char* p = s.data();
   const char* const end = p + s.size();
@@ -428,6 +430,14 @@ void THtmlTagParser::ContentChanged() {
     FTextStale = true;
   else
     FText.clear();
+}
+
+void THtmlTagParser::SetText(std::string_view text) {
+  if (FParsing) throw std::logic_error("THtmlTagParser::SetText called from its own handler");
+  Content.FLines.clear();
+  FText.assign(text);
+  // The scans inside tags need the text to end with a blank.
+  if (FText.empty() || (FText.back() != '\n' && FText.back() != '\r')) FText += "\r\n";
 }
 
 std::string_view THtmlTagParser::Decoded(std::string_view s, std::string& buffer) const {

@@ -162,6 +162,16 @@ class THtmlTagParser {
   // Ends the running parse once the handler that calls it returns; no other handler runs.
   void StopParse() { FStopped = true; }
 
+  // Makes text the document without splitting it into Content's lines (which are emptied): the
+  // next Execute parses text as it is, followed by CR LF unless it ends with a line break, and
+  // reuses the memory of the previous document. Line breaks inside text stay as written, so
+  // handlers see the same pieces as through Content except that a lone LF or CR is not made
+  // CR LF. For callers that parse many documents one after another (the full-text search).
+  void SetText(std::string_view text);
+  // The document as the running (or last) parse sees it; views given to handlers and the
+  // positions given to OnError point into it. Valid until the document changes.
+  std::string_view Text() const { return FText; }
+
  private:
   friend class THtmlContent;
   enum class TScriptState { Normal, InScript, InScriptComment };
@@ -189,6 +199,10 @@ class THtmlTagParser {
 // The character reference named for a byte ("nbsp" for 160, "amp" for 38), or empty when the
 // byte has no name. Names are the HTML 4.01 Latin-1 entities and quot, amp, lt, gt.
 std::string_view HtmlEntityName(unsigned char code);
+
+// The cp1251 byte that the character reference "&" + name + ";" stands for, as
+// AppendDecodedHtml decodes it, or -1 when it is not a valid reference (then it stays as written).
+int HtmlReferenceByte(std::string_view name);
 
 // s with its character references replaced by single cp1251 bytes, appended to out. Numeric
 // references up to 255 give that byte; larger ones give the cp1251 form of that Unicode

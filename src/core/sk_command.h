@@ -31,6 +31,9 @@ class TSkCommand {
   const RCommand& operator[](int index) const { return FCommands[static_cast<std::size_t>(index)]; }
   const std::vector<RCommand>& Commands() const { return FCommands; }
 
+  // The name of the first command; empty when there is none.
+  std::string FirstName() const { return FCommands.empty() ? std::string() : FCommands[0].Name; }
+
   // The command rebuilt: its name and each argument after a "*" (empty arguments are gone).
   std::string CommandText(int index) const;
 

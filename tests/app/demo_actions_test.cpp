@@ -103,7 +103,7 @@ TEST_F(DemoActions, ThesaurusWindowIsBuiltAnewEachTime) {
     WithModalWindow([&] { Click(main_->FShowStract, "but_tesaurus"); },
                     [i](QWidget* modal) {
                       EXPECT_NE(qobject_cast<app::TfrmTesaurus*>(modal), nullptr);
-                      auto* edit = modal->findChild<QLineEdit*>("edit_tes");
+                      auto* edit = modal->findChild<QLineEdit*>("edit_find");
                       ASSERT_NE(edit, nullptr);
                       EXPECT_TRUE(edit->text().isEmpty()) << "nothing typed survives, run " << i;
                       edit->setText("x");

@@ -28,7 +28,7 @@ class DemoContents : public test::DemoWindows {
   void SetUp() override {
     test::DemoWindows::SetUp();
     Click(main_->FMainStract, "but_engine");  // go_main
-    tree_ = main_->FShowStract->GetTree("contents_tree");
+    tree_ = main_->FShowStract->GetTree("tree");
     view_ = main_->FShowStract->GetHtml("html_see");
     ASSERT_NE(tree_, nullptr);
     ASSERT_NE(view_, nullptr);
@@ -106,7 +106,7 @@ TEST_F(DemoContents, TheReaderWalksTheBookByItsContents) {
   EXPECT_EQ(tree_->HistoryPos(), 0);
   EXPECT_EQ("html_load*html_see*" + tree_->SelectedLink(), newest);
   // The last visible node: Next is disabled.
-  main_->FShowStract->RunAction(std::string("tree_сollapse*contents_tree"_cp));
+  main_->FShowStract->RunAction(std::string("tree_сollapse*tree"_cp));
   ClickNode(tree_->topLevelItem(tree_->topLevelItemCount() - 1));
   EXPECT_FALSE(Button("but_next")->isEnabled());
   EXPECT_EQ(Page(), "pages\\kuzov\\index.htm");

@@ -31,7 +31,7 @@ class DemoMenus : public test::DemoWindows {
     test::DemoWindows::SetUp();
     Click(main_->FMainStract, "but_engine");  // go_main
     show_ = main_->FShowStract;
-    tree_ = show_->GetTree("contents_tree");
+    tree_ = show_->GetTree("tree");
     view_ = show_->GetHtml("html_see");
     ASSERT_NE(tree_, nullptr);
     ASSERT_NE(view_, nullptr);

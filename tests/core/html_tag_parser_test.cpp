@@ -364,3 +364,27 @@ TEST(HtmlTagParser, PullsTheTextOfARussianPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document handed over whole reports what the same document as lines reports, and the
+// parser's memory goes from one document to the next.
+TEST(HtmlTagParser, SetTextParsesTheTextAsContentWould) {
+  const std::string page = "<p class=x>one\r\ntwo</p>\r\n<!-- c --><b>three &amp; four</b>";
+  Recorder viaLines = Parse({"<p class=x>one", "two</p>", "<!-- c --><b>three &amp; four</b>"});
+  THtmlTagParser parser;
+  Recorder viaText;
+  viaText.Attach(parser);
+  parser.SetText(page);  // no line break at the end: one is added
+  parser.Execute();
+  EXPECT_EQ(viaText.events, viaLines.events);
+  EXPECT_EQ(parser.Text(), page + "\r\n");
+  EXPECT_EQ(parser.Content.Count(), 0);
+  viaText.events.clear();
+  parser.SetText("<i>\r\n");  // ends with a line break: taken as it is
+  parser.Execute();
+  EXPECT_EQ(viaText.events, (std::vector<std::string>{"tag:i"}));
+  EXPECT_EQ(parser.Text(), "<i>\r\n");
+}
+
+}  // namespace
