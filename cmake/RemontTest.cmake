@@ -28,7 +28,9 @@ function(remont_add_test)
     REMONT_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     REMONT_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
     REMONT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The properties go on as name-value pairs, so ENVIRONMENT takes one variable here: a list
+  # would keep only its first entry. Leak checking stays on under the sanitizers.
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -1,5 +1,8 @@
 #include "book_folder.h"
 
+#include <QBuffer>
+#include <QImage>
+
 #include "core/archive_reader.h"
 #include "core/archive_writer.h"
 #include "core/cp1251.h"
@@ -28,6 +31,16 @@ bool BookFolder::Pack(const std::vector<std::pair<std::string, std::string>>& fi
     writer.Add(name, core::FromUtf8(text), name.rfind("struct", 0) == 0);
   dir_.Write("interface.dat", writer.Finish());
   return core::OpenArchive(core::ProgramPath("interface.dat"));
+}
+
+std::string PictureBytes(int width, int height, const char* format, Qt::GlobalColor colour) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes.toStdString();
 }
 
 }  // namespace remont::test

@@ -4,6 +4,7 @@
 // packed with the project's writer are opened from it. The settings store is a fresh one of its
 // own. Everything is undone on destruction.
 
+#include <QColor>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -32,5 +33,10 @@ class BookFolder {
   platform::TNativeFileAccess access_;
   core::TFileAccess* previous_;
 };
+
+// The bytes of a picture file of one colour in the format Qt names ("PNG", "BMP"), for books
+// made up by tests.
+std::string PictureBytes(int width, int height, const char* format = "PNG",
+                         Qt::GlobalColor colour = Qt::blue);
 
 }  // namespace remont::test

@@ -22,24 +22,14 @@ using core::operator""_cp;
 
 namespace {
 
-std::string Png(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::darkCyan);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes.toStdString();
-}
-
 class PictureViewer : public ::testing::Test {
  protected:
   void SetUp() override {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     // Pictures lie beside the archive (the packer takes texts); the reader finds them there.
     ASSERT_TRUE(folder_.Pack({{"pictures\\small.cap", "Рис. 2. Стартер\nвторая строка\n"}}));
-    folder_.Dir().Write("pictures/small.png", Png(300, 200));
-    folder_.Dir().Write("pictures/big.png", Png(area.width() + 200, area.height() + 200));
+    folder_.Dir().Write("pictures/small.png", test::PictureBytes(300, 200));
+    folder_.Dir().Write("pictures/big.png", test::PictureBytes(area.width() + 200, area.height() + 200));
   }
   test::BookFolder folder_;
   test::RecordingSink sink_;

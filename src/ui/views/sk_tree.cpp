@@ -17,6 +17,7 @@
 #include "ui/script/object_type.h"
 #include "ui/script/sk_stract.h"
 #include "ui/views/sk_html.h"
+#include "ui/window/message_box.h"
 
 namespace remont::ui {
 
@@ -99,7 +100,8 @@ TSkTree::TSkTree(QWidget* parent) : QTreeWidget(parent) {
   setItemDelegate(new TNodeDelegate(this));
   connect(this, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* current) { NodeChanged(current); });
-  connect(this, &QTreeWidget::itemClicked, this, [this] { RunClick(); });
+  // A failure of the click's action is reported here: the toolkit's signals carry none.
+  connect(this, &QTreeWidget::itemClicked, this, [this] { RunGuarded([this] { RunClick(); }); });
   connect(this, &QTreeWidget::itemExpanded, this, [this] { UpdateNavButtons(); });
   connect(this, &QTreeWidget::itemCollapsed, this, [this] { UpdateNavButtons(); });
   UpdateNavButtons();

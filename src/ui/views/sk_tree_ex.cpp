@@ -16,6 +16,7 @@
 #include "ui/script/object_type.h"
 #include "ui/script/sk_stract.h"
 #include "ui/views/sk_html.h"
+#include "ui/window/message_box.h"
 
 namespace remont::ui {
 
@@ -68,10 +69,12 @@ TSkTreeEx::TSkTreeEx(QWidget* parent) : QTreeWidget(parent) {
     QTreeWidgetItem* item = currentItem();
     if (!item || !item->isSelected()) return;
     if (AutoExpand && item->childCount() > 0) item->setExpanded(true);
-    if (OnItemSelected) OnItemSelected();
+    // The toolkit's signals carry no failure through them (it leaks and may leave the selection
+    // half made): a page that cannot be opened is reported here.
+    if (OnItemSelected) RunGuarded(OnItemSelected);
   });
   connect(this, &QTreeWidget::itemClicked, this, [this] {
-    if (OnClick) OnClick();
+    if (OnClick) RunGuarded(OnClick);
   });
 }
 

@@ -84,16 +84,6 @@ std::string WidePage() {
   return html + "</td></tr></table></body></html>";
 }
 
-std::string PictureBytes(const char* format) {
-  QImage image(30, 20, QImage::Format_RGB32);
-  image.fill(Qt::blue);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return bytes.toStdString();
-}
-
 class PageView : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -117,8 +107,8 @@ class PageView : public ::testing::Test {
           "<img src=\"pic.png\"><img src=\"pic.png\" width=\"10\" height=\"8\"></body></html>"}}));
     // Binary files and pages kept in their own bytes lie beside the book as loose files.
     const test::TempDir& dir = folder_.Dir();
-    dir.Write("pages/pic.png", PictureBytes("PNG"));
-    dir.Write("pages/pic.jpeg", PictureBytes("PNG"));
+    dir.Write("pages/pic.png", test::PictureBytes(30, 20));
+    dir.Write("pages/pic.jpeg", test::PictureBytes(30, 20));
     dir.Write("u8.htm",
               "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
               "charset=utf-8\"></head><body><p>Двигатель</p></body></html>");

@@ -102,16 +102,6 @@ TEST(PreviewLayout, ZoomStepsStopAtTheirLimits) {
   EXPECT_EQ(ui::ClampPage(2, 0), 0);
 }
 
-std::string PictureBytes() {
-  QImage image(300, 200, QImage::Format_RGB32);
-  image.fill(Qt::blue);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes.toStdString();
-}
-
 // A page of the book with a picture at its top and text enough for several A4 pages.
 class PreviewPages : public ::testing::Test {
  protected:
@@ -119,7 +109,7 @@ class PreviewPages : public ::testing::Test {
     std::string html = "<html><body><img src=\"pic.png\">";
     for (int i = 0; i < 150; ++i) html += "<p>Строка " + std::to_string(i) + " руководства</p>";
     ASSERT_TRUE(folder_.Pack({{"pages\\long.htm", html + "</body></html>"}}));
-    folder_.Dir().Write("pages/pic.png", PictureBytes());
+    folder_.Dir().Write("pages/pic.png", test::PictureBytes(300, 200));
     viewer_.resize(600, 400);
     viewer_.LoadFile("pages\\long.htm");
     printer_.setOutputFormat(QPrinter::PdfFormat);

@@ -38,16 +38,6 @@ const char* const kPieces[] = {
     "b.htm", "../../x.htm", "pic.bmp",     "none.bmp",   "pages\\a.htm", "\x98\xff",
     "#",     "$act",  "http://x",         "c:\\w.htm",  "pic.bmp ",    "\x01\x1f"};
 
-std::string Bmp() {
-  QImage image(8, 8, QImage::Format_RGB32);
-  image.fill(Qt::green);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
-  return bytes.toStdString();
-}
-
 int Depth(QTreeWidgetItem* item) {
   int deepest = 0;
   for (int i = 0; i < item->childCount(); ++i) deepest = std::max(deepest, 1 + Depth(item->child(i)));
@@ -60,7 +50,7 @@ TEST(TreeFuzz, DamagedContentsFilesNeverCrash) {
   ASSERT_TRUE(folder.Pack({{"struct_f.txt", kScript},
                            {"pages\\a.htm", "<html><body><a name=m>a</a></body></html>"},
                            {"b.htm", "<html><body>b</body></html>"}}));
-  folder.Dir().Write("pic.bmp", Bmp());
+  folder.Dir().Write("pic.bmp", test::PictureBytes(8, 8, "BMP"));
   ui::TSkForm form;
   ui::TSkStract script(&form, "struct_f.txt");
   script.Build();

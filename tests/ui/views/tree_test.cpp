@@ -30,16 +30,6 @@ using core::operator""_cp;
 
 namespace {
 
-std::string Bmp(Qt::GlobalColor colour) {
-  QImage image(16, 16, QImage::Format_RGB32);
-  image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
-  return bytes.toStdString();
-}
-
 std::string PageText(const std::string& title) {
   return "<html><head><title>" + title + "</title></head><body><p>" + title +
          "</p><a href=\"b.htm\">to b</a> <a href=\"../other/d.htm#x\">to d</a></body></html>";
@@ -79,8 +69,8 @@ class Tree : public ::testing::Test {
                               {"pages\\c.htm", PageText("C")},
                               {"other\\d.htm", PageText("D")},
                               {"other\\e.htm", PageText("E")}}));
-    folder_.Dir().Write("pics/engine.bmp", Bmp(Qt::red));
-    folder_.Dir().Write("pics/blue.bmp", Bmp(Qt::blue));
+    folder_.Dir().Write("pics/engine.bmp", test::PictureBytes(16, 16, "BMP", Qt::red));
+    folder_.Dir().Write("pics/blue.bmp", test::PictureBytes(16, 16, "BMP", Qt::blue));
     stract_ = std::make_unique<ui::TSkStract>(&form_, "struct_t.txt");
     stract_->OnUnhandledAction = [this](core::RHelpAction& a) { owner_.push_back(a.Action); };
     stract_->Build();
