@@ -80,8 +80,10 @@ class TfrmMain : public ui::TSkForm {
   // the program) and lists what was found so far.
   void SearchAll(const std::string& text);
   // Whether the page file holds the search text (core::TPageMatcher). A page missing from the
-  // book shows the archive's message and does not match.
+  // book shows the archive's message and does not match; past the first kMissingPagesShown of
+  // a search the missing pages are only counted, and SearchAll names their number once.
   bool PageContains(const std::string& fileName);
+  static constexpr int kMissingPagesShown = 5;
   // Fills "list_rez" with the titles of FResults sorted, and shows the panel; with no results,
   // "Текст не найден" and the panel hidden.
   void ShowResults();
@@ -139,6 +141,7 @@ class TfrmMain : public ui::TSkForm {
   // pages the search has counted.
   qint64 FLastPoll = 0;
   int FSearchCount = 0;
+  int FMissingPages = 0;  // pages of the index list the book lacks, in this search
   QElapsedTimer FSearchClock;
   // Decides whether a page holds the search text; made for each full-text search.
   std::unique_ptr<core::TPageMatcher> FParser;

@@ -186,6 +186,7 @@ void TfrmMain::SearchAll(const std::string& text) {
   FLastPoll = 0;
 
   FSearchCount = 0;
+  FMissingPages = 0;
   TLinesBackward lines(index);
   for (std::string_view line; lines.Previous(line);) {
     if (!PollSearch()) break;
@@ -194,13 +195,21 @@ void TfrmMain::SearchAll(const std::string& text) {
     if (PageContains(file)) FResults.AddUnique(title + "=" + file);
     ++FSearchCount;
   }
+  if (FMissingPages > kMissingPagesShown)
+    core::ShowMessage(std::string("Не найдено в книге ещё страниц из списка file.ind: "_cp) +
+                      std::to_string(FMissingPages - kMissingPagesShown));
   if (FProgress) FProgress->setValue(0);
   FParser.reset();
   FPage = std::string();
 }
 
 bool TfrmMain::PageContains(const std::string& fileName) {
-  // A page missing from the book shows the archive's message here and comes back empty.
+  // A page missing from the book shows the archive's message here and comes back empty. A
+  // damaged list (or one made for other folders) may name thousands of such pages: a message
+  // box for each would hold the reader for good, so past the first few they are counted.
+  if (!fileName.empty() && !core::EntryExists(fileName)) {
+    if (++FMissingPages > kMissingPagesShown) return false;
+  }
   core::LoadEntry(FPage, fileName);
   return !FPage.empty() && FSearching && FParser && FParser->PageContains(FPage);
 }

@@ -161,6 +161,25 @@ TEST_F(SearchBook, AMissingIndexListIsReportedAndFindsNothing) {
   EXPECT_EQ(list_->count(), 0);
 }
 
+TEST_F(SearchBook, AListOfManyMissingPagesShowsAFewMessagesAndTheirNumber) {
+  // A damaged list: 200 names the book lacks, garbage lines among them, and one real page.
+  std::string index = "a.htm#:#Ремень\r\n";
+  for (int i = 0; i < 200; ++i)
+    index += "gone" + std::to_string(i) + ".htm#:#X\r\n" + (i % 50 == 0 ? "#:#\r\n\x01\xff\r\n" : "");
+  Open({{"file.ind", index}, {"a.htm", "<p>ремень</p>"}});
+  Search("ремень");
+  EXPECT_EQ(Titles(), QStringList{"Ремень"});
+  // The list is read from its end: the messages name the last missing pages, then the rest are
+  // counted once (the two garbage lines name pages the book lacks too).
+  ASSERT_EQ(sink_.messages.size(), 6u);
+  EXPECT_EQ(sink_.messages[0], core::FromUtf8("Не найден файл \r\ngone199.htm"));
+  EXPECT_EQ(sink_.messages[5],
+            core::FromUtf8("Не найдено в книге ещё страниц из списка file.ind: 199"));
+  // The next search counts afresh.
+  Search("ремень");
+  EXPECT_EQ(sink_.messages.size(), 12u);
+}
+
 TEST_F(SearchBook, ClosingTheSearchWindowStopsTheSearchAndKeepsItClosed) {
   std::vector<std::pair<std::string, std::string>> files;
   files.emplace_back("file.ind", ManyPages(40, files));
