@@ -207,7 +207,7 @@ bool TfrmMain::PageContains(const std::string& fileName) {
   // A page missing from the book shows the archive's message here and comes back empty. A
   // damaged list (or one made for other folders) may name thousands of such pages: a message
   // box for each would hold the reader for good, so past the first few they are counted.
-  if (!fileName.empty() && !core::EntryExists(fileName)) {
+  if (!fileName.empty() && !core::EntryReadable(fileName)) {
     if (++FMissingPages > kMissingPagesShown) return false;
   }
   core::LoadEntry(FPage, fileName);

@@ -155,17 +155,28 @@ int FindEntry(std::string_view name) {
   return pack.Index.Find(std::string_view(lower, name.size()));
 }
 
+namespace {
+
+// The name as the archive keys it: without the book folder, lower-cased.
+std::string ArchiveKey(std::string_view name) {
+  return AnsiLowerCase(StripFolder(name, Pack().BookFolder));
+}
+
+// The loose file read for a name the archive lacks.
+std::string LoosePath(const std::string& key) { return ResolvePath(key, Pack().BookFolder); }
+
+}  // namespace
+
 void LoadEntry(std::string& stream, std::string_view name) {
   stream.clear();
   if (name.empty()) return;
-  TDatPack& pack = Pack();
-  std::string relative = AnsiLowerCase(StripFolder(name, pack.BookFolder));
+  const std::string relative = ArchiveKey(name);
   int index = FindEntry(relative);
   if (index >= 0) {
     ReadEntry(index, stream);
     return;
   }
-  std::string loose = ResolvePath(relative, pack.BookFolder);
+  std::string loose = LoosePath(relative);
   TFileAccess* access = FileAccess();
   if (access && access->FileExists(loose) && ReadWholeFile(loose, stream)) return;
   stream.clear();
@@ -176,6 +187,14 @@ bool EntryExists(std::string_view name) {
   if (FindEntry(StripFolder(name, Pack().BookFolder)) >= 0) return true;
   TFileAccess* access = FileAccess();
   return access && access->FileExists(ProgramPath(name));
+}
+
+bool EntryReadable(std::string_view name) {
+  if (name.empty()) return false;
+  const std::string relative = ArchiveKey(name);
+  if (FindEntry(relative) >= 0) return true;
+  TFileAccess* access = FileAccess();
+  return access && access->FileExists(LoosePath(relative));
 }
 
 TPack::TPack(std::string_view name) { LoadEntry(FBytes, name); }

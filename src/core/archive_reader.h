@@ -35,6 +35,10 @@ void LoadEntry(std::string& stream, std::string_view name);
 // Whether name is in the archive, or exists next to the program, without reading it or a message.
 bool EntryExists(std::string_view name);
 
+// Whether LoadEntry would find name (in the archive, else as a loose file of the book's folder),
+// without reading it or a message.
+bool EntryReadable(std::string_view name);
+
 // name without its first folder.size() characters when it is a drive path at least as long as
 // folder and both are non-empty; else name unchanged. The characters are cut by count only.
 std::string StripFolder(std::string_view name, std::string_view folder);

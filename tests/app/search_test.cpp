@@ -180,6 +180,14 @@ TEST_F(SearchBook, AListOfManyMissingPagesShowsAFewMessagesAndTheirNumber) {
   EXPECT_EQ(sink_.messages.size(), 12u);
 }
 
+TEST_F(SearchBook, APageLyingLooseBesideTheBookIsSearchedLikeTheOthers) {
+  folder_.Dir().Write("loose.htm", core::FromUtf8("<p>ремень</p>"));
+  Open({{"file.ind", "a.htm#:#Ремень\r\nLOOSE.HTM#:#Отдельная\r\n"}, {"a.htm", "<p>ремень</p>"}});
+  Search("ремень");
+  EXPECT_EQ(Titles(), (QStringList{"Отдельная", "Ремень"}));
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
 TEST_F(SearchBook, ClosingTheSearchWindowStopsTheSearchAndKeepsItClosed) {
   std::vector<std::pair<std::string, std::string>> files;
   files.emplace_back("file.ind", ManyPages(40, files));

@@ -78,6 +78,12 @@ int TSkPopMenu::RemoveByName(const std::string& name) {
 
 void TSkPopMenu::DeleteAt(int i) {
   if (i < 0 || i >= Count()) return;
+  // A fixed item at either end going (a favorite of the same action, say) keeps the counts of
+  // the fixed items right, so later items still go between them.
+  if (i < MainCount)
+    --MainCount;
+  else if (i >= Count() - TailCount && TailCount > 0)
+    --TailCount;
   TSkItem* item = FItems[static_cast<std::size_t>(i)];
   FItems.erase(FItems.begin() + i);
   removeAction(item);

@@ -68,7 +68,6 @@ void TSkStract::AddFavorite(const std::string& entry) {
   for (const std::string& e : list)
     if (core::SameText(e, entry)) return;
   list.insert(list.begin(), entry);
-  if (static_cast<int>(list.size()) > kMaxFavorites) list.pop_back();
 
   std::string target = entry;
   const std::string caption = core::SplitOff(target, "=");
@@ -98,6 +97,9 @@ void TSkStract::AddFavorite(const std::string& entry) {
     if (menu->Count() > menu->MainCount + menu->TailCount + kMaxFavorites)
       menu->DeleteAt(menu->Count() - menu->TailCount - 1);
   }
+  // Cut only now: an earlier entry of the same target may have left the list above, and then
+  // the oldest stays, as it stays in the menus.
+  while (static_cast<int>(list.size()) > kMaxFavorites) list.pop_back();
   if (!FReadingFavorites) SaveFavorites(false);
 }
 

@@ -241,6 +241,28 @@ TEST_F(Menus, FavoritesInTheListAndInEveryFavoriteMenu) {
   EXPECT_EQ(core::ToUtf8(platform::FromQ(fav->ItemAt(22)->text())), "Удалить");
   EXPECT_EQ(pages->Count(), 20);
   EXPECT_EQ(pages->ItemAt(19)->ItemName, "p2.htm");
+
+  // A full list taking an earlier target under a new caption keeps its oldest entry, as the
+  // menus do: list and menus hold the same twenty.
+  stract->AddFavorite("Новое=p10.htm"_cp.data());
+  auto sameAsTheList = [&] {
+    const std::vector<std::string>& list = stract->Favorites();
+    ASSERT_EQ(list.size(), 20u);
+    ASSERT_EQ(fav->Count(), fav->MainCount + 20 + fav->TailCount);
+    for (int i = 0; i < 20; ++i) {
+      const std::string& entry = list[static_cast<std::size_t>(i)];
+      EXPECT_EQ(fav->ItemAt(fav->MainCount + i)->ItemName, entry.substr(entry.find('=') + 1));
+    }
+  };
+  sameAsTheList();
+  EXPECT_EQ(stract->Favorites().back(), "Стр 2=p2.htm"_cp);
+  // A favorite whose action is a fixed item's takes that item away; the fixed items left keep
+  // their ends and the favorites stay between them.
+  stract->AddFavorite("Своё=tree_add_favorite*T"_cp.data());
+  EXPECT_EQ(fav->MainCount, 1);
+  EXPECT_EQ(fav->ItemAt(1)->ItemName, "tree_add_favorite*T");
+  EXPECT_EQ(core::ToUtf8(platform::FromQ(fav->ItemAt(fav->Count() - 1)->text())), "Удалить");
+  sameAsTheList();
   EXPECT_TRUE(sink_.messages.empty());
 }
 
