@@ -44,8 +44,7 @@ class TfrmMain : public ui::TSkForm {
   int FResultsHeight = 0;
   // The search window's "progress" bar during a full-text search.
   QPointer<ui::TSkProgressBar> FProgress;
-  // The search text lower-cased, and as typed (selected in the pages a result opens).
-  std::string FSearchLower;
+  // The search text as typed (selected in the pages a result opens).
   std::string FSearchText;
 
   // The main menu script ("struct_main.txt") and the page script ("struct_show.txt").

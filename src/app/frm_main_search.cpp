@@ -43,18 +43,6 @@ void SetFindCaption(ui::TSkStract& script, std::string_view caption) {
   if (ui::TSkButton* button = script.GetButton("but_find")) button->setText(platform::ToQ(caption));
 }
 
-// The number of lines of a text file's bytes, as core::SplitLines counts them.
-std::size_t CountLines(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    ++count;
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-  }
-  const char last = text.empty() ? '\n' : text.back();
-  return count + (last != '\r' && last != '\n' ? 1 : 0);
-}
-
 // The lines of a text file's bytes from the last to the first, as core::SplitLines cuts them,
 // without copying them out: the index list is walked in place.
 class TLinesBackward {
@@ -176,10 +164,15 @@ void TfrmMain::SearchAll(const std::string& text) {
   FProgress = FSearchStract->GetProgressBar("progress");
   std::string index;
   core::LoadEntry(index, "file.ind");
-  const int count = static_cast<int>(std::min<std::size_t>(CountLines(index), INT_MAX));
+  // The lines are counted by the same walk the search makes: the bar's range is its steps.
+  std::size_t lineCount = 0;
+  {
+    TLinesBackward counter(index);
+    for (std::string_view line; counter.Previous(line);) ++lineCount;
+  }
+  const int count = static_cast<int>(std::min<std::size_t>(lineCount, INT_MAX));
   // An empty range would make the bar a busy indicator.
   if (FProgress) FProgress->setMaximum(std::max(count, 1));
-  FSearchLower = core::AnsiLowerCase(text);
   FParser = std::make_unique<core::TPageMatcher>(text);
   FParser->OnPoll = [this] { return PollSearch(); };
   FSearchClock.start();
@@ -207,10 +200,15 @@ bool TfrmMain::PageContains(const std::string& fileName) {
   // A page missing from the book shows the archive's message here and comes back empty. A
   // damaged list (or one made for other folders) may name thousands of such pages: a message
   // box for each would hold the reader for good, so past the first few they are counted.
-  if (!fileName.empty() && !core::EntryReadable(fileName)) {
-    if (++FMissingPages > kMissingPagesShown) return false;
+  // The page is looked up beforehand only once the messages are used up, so a book without
+  // missing pages pays for no second lookup.
+  if (FMissingPages >= kMissingPagesShown && !fileName.empty() &&
+      !core::EntryReadable(fileName)) {
+    ++FMissingPages;
+    return false;
   }
   core::LoadEntry(FPage, fileName);
+  if (FPage.empty() && !fileName.empty() && !core::EntryReadable(fileName)) ++FMissingPages;
   return !FPage.empty() && FSearching && FParser && FParser->PageContains(FPage);
 }
 

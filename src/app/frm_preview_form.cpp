@@ -190,12 +190,12 @@ void TfrmPreviewForm::FindControls() {
   }
 
   // Labels are optional and looked for without a message.
-  const bool report = FScript->ReportErrors;
-  FScript->ReportErrors = false;
-  FLabelNumber = FScript->GetLabel("label_number");
-  FLabelZoom = FScript->GetLabel("label_zoom");
-  FLabelZoomPrint = FScript->GetLabel("label_zoom_print");
-  FScript->ReportErrors = report;
+  {
+    const ui::TSkStract::TQuietLookups quiet(*FScript);
+    FLabelNumber = FScript->GetLabel("label_number");
+    FLabelZoom = FScript->GetLabel("label_zoom");
+    FLabelZoomPrint = FScript->GetLabel("label_zoom_print");
+  }
   if (FLabelNumber) NumberFormat = platform::FromQ(FLabelNumber->text());
   if (FLabelZoom) ZoomFormat = platform::FromQ(FLabelZoom->text());
   if (FLabelZoomPrint) PrintZoomFormat = platform::FromQ(FLabelZoomPrint->text());

@@ -29,16 +29,6 @@ std::string TargetOf(const std::string& entry) {
 
 }  // namespace
 
-std::vector<std::string> TSkStract::FavoriteMenuNames() const {
-  std::vector<std::string> names;
-  std::string rest = FFavoriteMenus;
-  while (!rest.empty()) {
-    std::string name = core::SplitOff(rest, ";");
-    if (!name.empty()) names.push_back(std::move(name));
-  }
-  return names;
-}
-
 std::vector<std::string> TSkStract::Favorites() const {
   return FFavorites ? *FFavorites : std::vector<std::string>();
 }
@@ -58,7 +48,7 @@ void TSkStract::ReadFavorite() {
 }
 
 void TSkStract::AddFavorite(const std::string& entry) {
-  const std::vector<std::string> menus = FavoriteMenuNames();
+  const std::vector<std::string>& menus = FFavoriteMenus;
   if (menus.empty()) {
     ShowError(std::string("AddFavorite. Укажите меню которое хранит избранное (favorite)"_cp));
     return;
@@ -108,7 +98,7 @@ void TSkStract::DeleteFavorite(const std::string& text) {
   const int index = core::FindInList(*FFavorites, text, 0, nullptr, false);
   if (index < 0) return;
   FFavorites->erase(FFavorites->begin() + index);
-  for (const std::string& name : FavoriteMenuNames())
+  for (const std::string& name : FFavoriteMenus)
     if (TSkPopMenu* menu = GetPopMenu(name)) menu->RemoveByName(text);
   SaveFavorites(false);
 }

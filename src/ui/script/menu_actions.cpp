@@ -20,12 +20,9 @@ namespace {
 
 // The button or speed button named name, without a lookup message.
 QWidget* FindButton(TSkStract& script, const std::string& name) {
-  const bool report = script.ReportErrors;
-  script.ReportErrors = false;
-  QWidget* button = script.GetButton(name);
-  if (!button) button = script.GetSpeedButton(name);
-  script.ReportErrors = report;
-  return button;
+  const TSkStract::TQuietLookups quiet(script);
+  if (QWidget* button = script.GetButton(name)) return button;
+  return script.GetSpeedButton(name);
 }
 
 // "menu_show": the history items first, then the menu drops down under the control that

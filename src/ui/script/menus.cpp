@@ -63,7 +63,7 @@ void TSkStract::ApplyMenuKey(TSkPopMenu* menu, const std::string& key, const std
     FWindow->SkinForm().SetSystemMenu(core::TextToBool(value, false) ? menu
                                                                       : FWindow->SystemMenu());
   } else if (key == "favorite") {
-    if (core::TextToBool(value, false)) FFavoriteMenus += platform::FromQ(menu->objectName()) + ";";
+    if (core::TextToBool(value, false)) FFavoriteMenus.push_back(platform::FromQ(menu->objectName()));
   } else if (key == "history_back" || key == "history_prev" || key == "history_full") {
     menu->HistorySource = value;
     (key == "history_back" ? menu->HistoryBack
@@ -92,11 +92,13 @@ int TSkStract::AddMenuItems(TSkPopMenu* menu, std::string captions, std::string 
 void TSkStract::ShowHistoryMenu(TSkPopMenu* menu) {
   if (!menu || !menu->HasHistory()) return;
   menu->Clear();
-  const bool report = ReportErrors;
-  ReportErrors = false;
-  TSkHtml* view = GetHtml(menu->HistorySource);
-  TSkTree* tree = view ? nullptr : GetTree(menu->HistorySource);
-  ReportErrors = report;
+  TSkHtml* view = nullptr;
+  TSkTree* tree = nullptr;
+  {
+    const TQuietLookups quiet(*this);
+    view = GetHtml(menu->HistorySource);
+    if (!view) tree = GetTree(menu->HistorySource);
+  }
   const std::string& source = menu->HistorySource;
   if (view) {
     const THtmlRenderer* viewer = view->Viewer();

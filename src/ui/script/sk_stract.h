@@ -189,13 +189,28 @@ class TSkStract : public QObject {
   // reported and left alone.
   void SavePosition();
   void ReadPosition();
-  // Names of the favorite menus, each followed by ";".
-  std::string FFavoriteMenus;
+  // Names of the favorite menus, in the order the script named them.
+  std::vector<std::string> FFavoriteMenus;
 
   // Receives the commands the dispatcher does not know. Empty after construction.
   std::function<void(core::RHelpAction&)> OnUnhandledAction;
   // While false, ShowError shows nothing.
   bool ReportErrors = true;
+  // While one lives, the script's lookups pass a missing name over silently; the setting before
+  // comes back when it goes, also when a lookup throws.
+  class TQuietLookups {
+   public:
+    explicit TQuietLookups(TSkStract& script) : FScript(script), FReport(script.ReportErrors) {
+      script.ReportErrors = false;
+    }
+    ~TQuietLookups() { FScript.ReportErrors = FReport; }
+    TQuietLookups(const TQuietLookups&) = delete;
+    TQuietLookups& operator=(const TQuietLookups&) = delete;
+
+   private:
+    TSkStract& FScript;
+    bool FReport;
+  };
 
   TSkForm* Window() const;
   const std::string& ScriptName() const { return FScriptName; }
@@ -255,8 +270,6 @@ class TSkStract : public QObject {
   // Adds items from the parallel lists; returns how many.
   int AddMenuItems(TSkPopMenu* menu, std::string captions, std::string actions, std::string keys);
   void ApplyMenuKey(TSkPopMenu* menu, const std::string& key, const std::string& value);
-  // The favorite menus, in the order the script named them.
-  std::vector<std::string> FavoriteMenuNames() const;
 
   QPointer<TSkForm> FWindow;
   std::string FScriptName;
