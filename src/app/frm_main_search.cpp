@@ -203,12 +203,12 @@ bool TfrmMain::PageContains(const std::string& fileName) {
   // The page is looked up beforehand only once the messages are used up, so a book without
   // missing pages pays for no second lookup.
   if (FMissingPages >= kMissingPagesShown && !fileName.empty() &&
-      !core::EntryReadable(fileName)) {
+      !core::EntryExists(fileName)) {
     ++FMissingPages;
     return false;
   }
   core::LoadEntry(FPage, fileName);
-  if (FPage.empty() && !fileName.empty() && !core::EntryReadable(fileName)) ++FMissingPages;
+  if (FPage.empty() && !fileName.empty() && !core::EntryExists(fileName)) ++FMissingPages;
   return !FPage.empty() && FSearching && FParser && FParser->PageContains(FPage);
 }
 

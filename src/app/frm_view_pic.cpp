@@ -122,6 +122,8 @@ TfrmViewPic::TfrmViewPic(QWidget* owner) : ui::TSkForm(owner) {
 
   FHtmlView = new ui::TSkHtml(ClientArea());
   FHtmlView->setObjectName("HtmlView");
+  // The picture lies on the system's window colour, whatever the page views of the book use.
+  FHtmlView->SetPageColor(QApplication::palette().color(QPalette::Base));
   FHtmlView->SetPanMode(true);  // dragging scrolls the picture
   layout->addWidget(FToolBar);
   layout->addWidget(FPanelCaption);
@@ -144,17 +146,14 @@ std::string TfrmViewPic::ShowPicture(const std::string& pageName, const std::str
     if (!lines.empty() && !lines.front().empty()) setWindowTitle(platform::ToQ(lines.front()));
   }
 
-  // The size the whole picture needs, the window's own parts included: the frame around the
-  // client area, the caption panel, and the page laid out at its natural width.
+  // The size the whole picture needs: the page laid out at its natural width, the window's own
+  // parts around the page area (frame, caption panel), and one pixel.
   ensurePolished();
   if (layout()) layout()->activate();
   if (ClientArea()->layout()) ClientArea()->layout()->activate();
   const QSize laidOut = FHtmlView->Viewer()->NaturalSize();
-  // A few pixels more than the page, so that no scroll bar is called for by rounding.
-  constexpr int kSlack = 16;
-  const int neededWidth = laidOut.width() + (width() - ClientArea()->width()) + kSlack;
-  const int neededHeight =
-      laidOut.height() + (height() - ClientArea()->height()) + FPanelCaption->height() + kSlack;
+  const int neededWidth = laidOut.width() + (width() - FHtmlView->width()) + 1;
+  const int neededHeight = laidOut.height() + (height() - FHtmlView->height()) + 1;
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   if (neededWidth <= area.width() && neededHeight <= area.height()) {

@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "core/book_path.h"
 #include "core/cp1251.h"
 #include "core/file_access.h"
 #include "core/messages.h"
@@ -86,16 +88,11 @@ void ReadEntry(int index, std::string& stream) {
 
 }  // namespace
 
-const std::string& BookFolder() { return Pack().BookFolder; }
+const std::string& BookFolder() {
+  return Pack().BookFolder.empty() ? ProgramFolder() : Pack().BookFolder;
+}
 const std::string& ArchivePath() { return Pack().ArchivePath; }
 int ArchiveCount() { return Pack().Count; }
-
-std::string StripFolder(std::string_view name, std::string_view folder) {
-  if (!name.empty() && !folder.empty() && name.size() >= 2 && name[1] == ':' &&
-      name.size() >= folder.size())
-    return std::string(name.substr(folder.size()));
-  return std::string(name);
-}
 
 void CloseArchive() {
   TDatPack& pack = Pack();
@@ -157,44 +154,57 @@ int FindEntry(std::string_view name) {
 
 namespace {
 
-// The name as the archive keys it: without the book folder, lower-cased.
-std::string ArchiveKey(std::string_view name) {
-  return AnsiLowerCase(StripFolder(name, Pack().BookFolder));
+// The name as the archive keys it: relative to the book folder, lower-cased. Nothing for a name
+// that leaves the book: it is no book file, in the archive or on the disk.
+std::optional<std::string> ArchiveKey(std::string_view name) {
+  std::optional<std::string> relative = BookRelativeName(name, BookFolder());
+  if (relative) *relative = AnsiLowerCase(*relative);
+  return relative;
 }
 
-// The loose file read for a name the archive lacks.
-std::string LoosePath(const std::string& key) { return ResolvePath(key, Pack().BookFolder); }
+// Whether the loose file of a key exists, and its full path.
+bool LooseFileExists(const std::string& key, std::string* path = nullptr) {
+  TFileAccess* access = FileAccess();
+  const std::string loose = BookFolder() + key;
+  if (path) *path = loose;
+  return access && access->FileExists(loose);
+}
 
 }  // namespace
 
 void LoadEntry(std::string& stream, std::string_view name) {
   stream.clear();
   if (name.empty()) return;
-  const std::string relative = ArchiveKey(name);
-  int index = FindEntry(relative);
-  if (index >= 0) {
-    ReadEntry(index, stream);
-    return;
+  if (const std::optional<std::string> key = ArchiveKey(name)) {
+    const int index = FindEntry(*key);
+    if (index >= 0) {
+      ReadEntry(index, stream);
+      return;
+    }
+    std::string loose;
+    if (LooseFileExists(*key, &loose) && ReadWholeFile(loose, stream)) return;
   }
-  std::string loose = LoosePath(relative);
-  TFileAccess* access = FileAccess();
-  if (access && access->FileExists(loose) && ReadWholeFile(loose, stream)) return;
   stream.clear();
   ShowMessage(std::string("Не найден файл \r\n"_cp) + std::string(name));
 }
 
 bool EntryExists(std::string_view name) {
-  if (FindEntry(StripFolder(name, Pack().BookFolder)) >= 0) return true;
-  TFileAccess* access = FileAccess();
-  return access && access->FileExists(ProgramPath(name));
+  const std::optional<std::string> key = ArchiveKey(name);
+  return key && (FindEntry(*key) >= 0 || LooseFileExists(*key));
 }
 
-bool EntryReadable(std::string_view name) {
-  if (name.empty()) return false;
-  const std::string relative = ArchiveKey(name);
-  if (FindEntry(relative) >= 0) return true;
-  TFileAccess* access = FileAccess();
-  return access && access->FileExists(LoosePath(relative));
+std::string FindPageFile(std::string_view name, std::string_view pageFolder) {
+  if (name.empty()) return {};
+  std::string path = ResolveBookPath(name, pageFolder);
+  if (EntryExists(path)) return path;
+  path = ResolveBookPath(name, ProgramFolder());
+  return EntryExists(path) ? path : std::string();
+}
+
+std::string LooseBookPath(std::string_view name) {
+  const std::optional<std::string> relative =
+      BookRelativeName(ResolveBookPath(name, ProgramFolder()), BookFolder());
+  return relative ? BookFolder() + *relative : std::string();
 }
 
 TPack::TPack(std::string_view name) { LoadEntry(FBytes, name); }

@@ -28,22 +28,28 @@ void CloseArchive();
 // Index of the entry named name (lower-cased first), or -1.
 int FindEntry(std::string_view name);
 
-// Fills stream with the named book file: archive, else loose file, else the message
-// "Не найден файл \r\n" + name and an empty stream. An empty name gives an empty stream quietly.
+// Fills stream with the named book file: archive, else loose file under the book folder, else
+// the message "Не найден файл \r\n" + name and an empty stream. An empty name gives an empty stream quietly.
 void LoadEntry(std::string& stream, std::string_view name);
 
-// Whether name is in the archive, or exists next to the program, without reading it or a message.
+// Whether LoadEntry would find name (in the archive, else as a loose file of the book folder),
+// without reading it or a message. Like every lookup here, a relative name is taken from the book
+// folder, and a name that leaves the book folder (climbing above it, another absolute place, a
+// URL) is found nowhere.
 bool EntryExists(std::string_view name);
 
-// Whether LoadEntry would find name (in the archive, else as a loose file of the book's folder),
-// without reading it or a message.
-bool EntryReadable(std::string_view name);
+// The full path that name (a book file named by a page, a script or an action) stands for, seen
+// from a page in pageFolder: resolved and normalised against pageFolder when the book has that
+// file, else against the program folder when it has that one. Empty when the book has neither.
+std::string FindPageFile(std::string_view name, std::string_view pageFolder);
 
-// name without its first folder.size() characters when it is a drive path at least as long as
-// folder and both are non-empty; else name unchanged. The characters are cut by count only.
-std::string StripFolder(std::string_view name, std::string_view folder);
+// The full path of the loose file that name (relative to the program folder, or full) stands
+// for, for the files a book keeps beside the program (skins, icons, its splash picture); empty
+// when it lies outside the book folder.
+std::string LooseBookPath(std::string_view name);
 
-// The folder that loose book files are looked up in; ends with "\".
+// The folder that loose book files are looked up in, ends with "\": the open archive's folder,
+// else the program folder.
 const std::string& BookFolder();
 // The full path of the open archive; empty when none is open.
 const std::string& ArchivePath();

@@ -150,11 +150,12 @@ TEST_F(DemoContents, TheChecklistWindowMarksWorksAndOpensTheirPages) {
         }
         EXPECT_EQ(marked, boxes);
         EXPECT_GE(boxes, 15);
-        // A link of the page selects its work in the tree.
+        // A link of the page selects its work in the tree; the page shown stays, since the page
+        // view is about to show the linked page itself.
         page->SyncTree("pages\\hodovaya\\perednyaya.htm#ugly");
         EXPECT_EQ(works->SelectedLink(), "pages\\hodovaya\\perednyaya.htm#ugly");
         EXPECT_EQ(core::ProgramRelativeName(page->Viewer()->CurrentFile()),
-                  "pages\\hodovaya\\perednyaya.htm");
+                  "pages\\dvigatel\\smazka.htm");
         DemoWindows::Screenshot(modal, "checklist");
       },
       "but_close");

@@ -91,11 +91,14 @@ TEST_F(ArchiveTest, FallsBackToLooseFiles) {
   std::string path = WriteArchive(SampleArchive());
   ASSERT_TRUE(OpenArchive(path));
   EXPECT_EQ(Load("loose/page.htm"), "loose page");
-  // Each "..\\" climbs from the book folder itself; text before it is discarded.
-  EXPECT_EQ(Load("x\\..\\book\\loose\\page.htm"), "loose page");
+  // ".." parts climb folders; a name may climb out and back into the book.
+  EXPECT_EQ(Load("x\\..\\loose\\page.htm"), "loose page");
+  EXPECT_EQ(Load("..\\book\\.\\loose\\page.htm"), "loose page");
   EXPECT_TRUE(EntryExists("pages\\a.htm"));
-  EXPECT_TRUE(EntryExists("extra.txt"));         // looked for beside the program
-  EXPECT_FALSE(EntryExists("loose\\page.htm"));  // ... not in the book folder
+  // EntryExists looks where LoadEntry reads: in the book folder, not beside the program.
+  EXPECT_TRUE(EntryExists("loose\\page.htm"));
+  EXPECT_TRUE(EntryExists(BookFolder() + "loose\\page.htm"));
+  EXPECT_FALSE(EntryExists("extra.txt"));
   EXPECT_FALSE(EntryExists("nothing.htm"));
   EXPECT_TRUE(sink.messages.empty());
 
@@ -105,6 +108,25 @@ TEST_F(ArchiveTest, FallsBackToLooseFiles) {
   EXPECT_EQ(Load("loose\\page.htm"), "loose page");  // the book folder survives closing
   EXPECT_EQ(Load("pages\\a.htm"), "");
   EXPECT_EQ(sink.messages, std::vector<std::string>{kNotFound + "pages\\a.htm"});
+}
+
+// Names that leave the book folder read nothing, whatever lies there, and are reported as missing.
+TEST_F(ArchiveTest, NamesOutsideTheBookFolderAreMissing) {
+  dir.Write("prog/extra.txt", "beside the program");
+  dir.Write("secret.txt", "outside");
+  ASSERT_TRUE(OpenArchive(WriteArchive(SampleArchive())));
+  const std::string top = PlainFileAccess::BookPath(dir.path());
+  for (const std::string& name :
+       {std::string("..\\secret.txt"), std::string("../secret.txt"),
+        std::string("loose\\..\\..\\secret.txt"), std::string("..\\prog\\extra.txt"),
+        top + "\\secret.txt", top + "\\book\\..\\secret.txt", std::string("file:\\secret.txt"),
+        std::string("Z:secret.txt"), std::string("C:\\secret.txt"), std::string("loose\0\\..\\..\\secret.txt", 23)}) {
+    SCOPED_TRACE(name);
+    sink.messages.clear();
+    EXPECT_FALSE(EntryExists(name));
+    EXPECT_EQ(Load(name), "");
+    EXPECT_EQ(sink.messages, std::vector<std::string>{kNotFound + name});
+  }
 }
 
 // The header of an archive whose directory starts at dirOffset.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/str_utils.h"
 #include "core/test_support.h"
 #include "platform/native_path.h"
 #include "platform/shell.h"
@@ -34,6 +35,8 @@ class ShellTest : public ::testing::Test {
     QDesktopServices::setUrlHandler("file", &opener_, "Open");
     QDesktopServices::setUrlHandler("https", &opener_, "Open");
     oldPath_ = qgetenv("PATH");
+    // The book is the test's folder: the shell opens and starts nothing outside it.
+    core::SetProgramFolder(platform::FromNativePath(dir_.path().string()));
   }
   ~ShellTest() override {
     QDesktopServices::unsetUrlHandler("file");
@@ -92,6 +95,40 @@ TEST_F(ShellTest, ProgramsStartWithTheirParametersWhateverTheVerb) {
   platform::ShellOpen(platform::FromNativePath(program), "\"two words\" three", "runas");
   EXPECT_EQ(WaitFor(log), "two words|three|" + dir_.path().string() + "\n");
   EXPECT_TRUE(opener_.opened.isEmpty());
+}
+
+// A book names programs and documents; whatever lies outside its folder is neither started nor
+// opened, nor is any URL other than a web address.
+TEST_F(ShellTest, NothingOutsideTheBookFolderIsOpenedOrStarted) {
+  test::TempDir elsewhere;
+  const std::string made = (elsewhere.path() / "made").string();
+  const std::filesystem::path outsider = elsewhere.path() / "tool.sh";
+  std::ofstream(outsider) << "#!/bin/sh\ntouch '" + made + "'\n";
+  std::filesystem::permissions(outsider, std::filesystem::perms::owner_all);
+  std::ofstream(elsewhere.path() / "doc.pdf") << "%PDF";
+  Write("start.desktop", "[Desktop Entry]\nType=Application\nExec=touch " + made + "\n");
+  const std::string book = platform::FromNativePath(dir_.path().string());
+  const std::string relativeOut =
+      core::ProgramFolder() + "..\\" + elsewhere.path().filename().string() + "\\tool.sh";
+
+  for (const std::string& file :
+       {platform::FromNativePath(outsider.string()), relativeOut,
+        platform::FromNativePath((elsewhere.path() / "doc.pdf").string()),
+        std::string("file://") + outsider.string(), std::string("javascript:alert(1)"),
+        book + "\\start.desktop"}) {
+    SCOPED_TRACE(file);
+    EXPECT_FALSE(platform::ShellOpen(file, "", "open"));
+    EXPECT_FALSE(platform::ShowHelpTopic(file, "t"));
+  }
+  QTest::qWait(300);
+  EXPECT_FALSE(std::filesystem::exists(made));
+  EXPECT_TRUE(opener_.opened.isEmpty());
+  // A relative name is the book's own.
+  Write("notes.txt", "n");
+  EXPECT_TRUE(platform::ShellOpen("notes.txt", "", "open"));
+  ASSERT_EQ(opener_.opened.size(), 1);
+  EXPECT_EQ(opener_.opened[0],
+            QUrl::fromLocalFile(QString::fromStdString((dir_.path() / "notes.txt").string())));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QToolTip>
 #include <stdexcept>
 
+#include "core/archive_reader.h"
 #include "core/convert.h"
 #include "core/cp1251.h"
 #include "core/str_utils.h"
@@ -88,10 +89,11 @@ const TFormKey kFormKeys[] = {
      }},
     {"ico",
      [](TSkStract&, TSkForm&, const std::string& v) {
-       const std::string path = core::ProgramPath(v);
+       const std::string path = core::LooseBookPath(v);
        const QImage image = platform::LoadPictureFile(path);
        if (image.isNull())
-         throw std::runtime_error(std::string("Не удалось прочитать значок "_cp) + path);
+         throw std::runtime_error(std::string("Не удалось прочитать значок "_cp) +
+                                  (path.empty() ? v : path));
        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
      }},
     {"skin",
@@ -120,10 +122,11 @@ void TSkStract::OpenSplash(const std::string& value) {
   std::string rest = value;
   const std::string picture = core::SplitOff(rest, "*");
   if (!FSplash) FSplash = new TSkSplash();
-  const std::string path = core::ResolvePath(picture, "");
+  const std::string path = core::LooseBookPath(picture);
   const QImage image = platform::LoadPictureFile(path);
   if (image.isNull())
-    throw std::runtime_error(std::string("Не удалось прочитать заставку "_cp) + path);
+    throw std::runtime_error(std::string("Не удалось прочитать заставку "_cp) +
+                             (path.empty() ? picture : path));
   FSplash->SetPicture(image);
   if (!rest.empty()) {
     QProgressBar* bar = FSplash->CreateProgress();

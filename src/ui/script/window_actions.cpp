@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/convert.h"
+#include "core/cp1251.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
 #include "platform/shell.h"
@@ -13,6 +14,8 @@
 #include "ui/window/sk_frame.h"
 
 namespace remont::ui {
+
+using core::operator""_cp;
 
 namespace {
 
@@ -58,15 +61,21 @@ void FormShow(TActionCall& call) {
   script.reset();
 }
 
+// Books start their own companion programs, which lie in the book's folder; a program anywhere
+// else is refused with a message naming it.
 void Run(TActionCall& call) {
-  platform::ShellOpen(core::ProgramPath(call.target), call.value, "open");
+  const std::string program = core::ProgramPath(call.target);
+  if (!platform::ShellOpen(program, call.value, "open"))
+    core::ShowMessage(std::string("Запуск программы вне папки книги запрещён: \r\n"_cp) +
+                      call.target);
 }
 
 void HelpId(TActionCall& call) { call.script.FHelpTopic = call.target; }
 
 void Help(TActionCall& call) {
   const std::string topic = call.value.empty() ? call.script.FHelpTopic : call.value;
-  platform::ShowHelpTopic(core::ProgramPath(call.target), topic);
+  if (!platform::ShowHelpTopic(core::ProgramPath(call.target), topic))
+    core::ShowMessage(std::string("Не найден файл \r\n"_cp) + call.target);
 }
 
 void Test(TActionCall& call) { core::ShowMessage(call.target + "*" + call.value); }

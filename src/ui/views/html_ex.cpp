@@ -19,6 +19,15 @@ THtmlEx::THtmlEx(QWidget* parent) : QWidget(parent) {
   SyncScrollBars();
 }
 
+void THtmlEx::SetPageColor(const QColor& colour) {
+  QPalette own = palette();
+  own.setColor(QPalette::Window, colour);
+  setPalette(own);
+  QPalette page = FArea->palette();
+  page.setColor(QPalette::Base, colour);
+  FArea->setPalette(page);
+}
+
 void THtmlEx::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FArea->setGeometry(rect());

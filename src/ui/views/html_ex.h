@@ -3,10 +3,11 @@
 // (skinnable through the skin files) show only when they are allowed and the page needs them.
 
 #include <QWidget>
-
-class QAbstractScrollArea;
 #include <string>
 #include <vector>
+
+class QAbstractScrollArea;
+class QColor;
 
 namespace remont::ui {
 
@@ -40,6 +41,9 @@ class THtmlEx : public QWidget {
   int DocPosition() const;
   // Shows each scroll bar when it is allowed and the page is larger than the view that way.
   void SyncScrollBars();
+
+  // The colour under the pages (white unless set), where a page sets none of its own.
+  void SetPageColor(const QColor& colour);
 
   // The renderer showing the pages.
   THtmlRenderer* Viewer() const { return FViewer; }

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QtMath>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWheelEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -12,6 +14,7 @@
 #include <stdexcept>
 
 #include "core/archive_reader.h"
+#include "core/book_path.h"
 #include "core/cp1251.h"
 #include "core/str_utils.h"
 #include "platform/picture.h"
@@ -110,12 +113,12 @@ THtmlViewer::THtmlViewer(QWidget* parent) : QTextBrowser(parent) {
   baseFont_ = document()->defaultFont();
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
     bool handled = false;
-    const std::string text = platform::FromQ(link.toString());
+    const std::string text = platform::FromQ(LinkText(link));
     // The link is relative to the page it was clicked in, even when the link handler has shown
     // another page meanwhile (a linked tree opening the page through its action).
     const std::string folder = core::ExtractFilePath(currentFile_);
     if (OnLinkClick) OnLinkClick(text, handled);
-    if (!handled) FollowLink(link, folder);
+    if (!handled) FollowLink(text, folder);
   });
 }
 
@@ -129,50 +132,126 @@ QUrl THtmlViewer::BookUrl(const std::string& bookName) {
 }
 
 std::string THtmlViewer::BookName(const QUrl& url) {
-  QString path = url.path();
+  QString path = url.path(QUrl::FullyEncoded);
   if (path.startsWith('/')) path.remove(0, 1);
-  path.replace('/', '\\');
-  return platform::FromQ(path);
+  std::string name = core::DecodePercents(path.toStdString());
+  for (char& c : name)
+    if (c == '/') c = '\\';
+  return name;
+}
+
+std::optional<std::string> THtmlViewer::ResourceFile(const QUrl& url) {
+  const QString scheme = url.scheme();
+  std::string name;
+  if (scheme == QLatin1String("book"))
+    name = BookName(url);
+  else if (scheme.size() <= 1)  // a drive letter ("C:\pic.gif") or no scheme at all
+    name = core::DecodePercents(url.toEncoded().toStdString());
+  else
+    return std::nullopt;
+  if (core::HasUrlScheme(name)) return std::nullopt;
+  return core::ResolveBookPath(name, core::ProgramFolder());
 }
 
 QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
-  // Style sheets arrive as written in the page: relative to the page's folder.
-  const QUrl url = name.isRelative() ? document()->baseUrl().resolved(name) : name;
-  // Everything a page needs comes from the book; nothing is fetched from the disk or the network.
-  if (url.scheme() != "book") return {};
-  const std::string file = BookName(url);
+  // A picture the page carries in itself ("data:") is decoded by the document.
+  if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) return {};
+  // Every other answer is a value, for what is missing or refused too: an empty answer would
+  // let the document look for the name on the disk itself.
+  const std::optional<std::string> file = ResourceFile(name);
   if (type == QTextDocument::ImageResource) {
-    const bool gif = LowerExt(file) == ".gif";
-    const std::string key = core::AnsiLowerCase(file);
-    if (missingPictures_.count(key)) return {};
-    // A missing picture is left out; a missing GIF is read anyway, so the book's message shows
-    // (once: the page asks for its pictures again at every repaint).
-    if (!gif && !core::EntryExists(file)) {
-      missingPictures_.insert(key);
-      return {};
-    }
-    core::TPack pack = core::OpenEntry(file);
-    const QImage image =
-        platform::DecodePicture(std::string_view(pack.Bytes().data(), pack.Size()), file);
-    if (image.isNull()) {
-      missingPictures_.insert(key);
-      return {};
-    }
-    return FitPicture(image, devicePixelRatioF());
+    if (file) return Picture(*file);
+    QImage none(1, 1, QImage::Format_ARGB32);
+    none.fill(Qt::transparent);
+    return none;
   }
-  if (type == QTextDocument::StyleSheetResource) {
-    if (!core::EntryExists(file)) return {};
-    return DecodePage(core::OpenEntry(file).Bytes());
+  if (type == QTextDocument::StyleSheetResource && file) return SheetText(*file, 0);
+  return QString(QLatin1String(""));
+}
+
+QImage THtmlViewer::Picture(const std::string& file) {
+  QImage none(1, 1, QImage::Format_ARGB32);
+  none.fill(Qt::transparent);
+  const bool gif = LowerExt(file) == ".gif";
+  const std::string key = core::AnsiLowerCase(file);
+  if (missingPictures_.count(key)) return none;
+  // A missing picture is left out; a missing GIF is read anyway, so the book's message shows
+  // (once: the page asks for its pictures again at every repaint).
+  if (!gif && !core::EntryExists(file)) {
+    missingPictures_.insert(key);
+    return none;
   }
-  return {};
+  core::TPack pack = core::OpenEntry(file);
+  const QImage image =
+      platform::DecodePicture(std::string_view(pack.Bytes().data(), pack.Size()), file);
+  if (image.isNull()) {
+    missingPictures_.insert(key);
+    return none;
+  }
+  return FitPicture(image, devicePixelRatioF());
+}
+
+QString THtmlViewer::SheetText(const std::string& file, int depth) {
+  // Real sheets are a few kilobytes and import one or two others; these bounds only stop a book
+  // that would make the document parse without end.
+  constexpr int kMaxDepth = 8;
+  constexpr std::size_t kMaxSheets = 64;
+  constexpr std::size_t kMaxSheetBytes = 1u << 20;
+  const std::string key = core::AnsiLowerCase(file);
+  if (depth > kMaxDepth || servedSheets_.size() >= kMaxSheets || servedSheets_.count(key) ||
+      !core::EntryExists(file))
+    return QString(QLatin1String(""));
+  servedSheets_.insert(key);
+  const core::TPack pack = core::OpenEntry(file);
+  if (pack.Size() > kMaxSheetBytes) return QString(QLatin1String(""));
+  const QString sheet = DecodePage(pack.Bytes());
+  const std::string folder = core::ExtractFilePath(file);
+  auto fromSheet = [&folder](const QString& target) {
+    return core::ResolveBookPath(core::DecodePercents(platform::FromQ(target)), folder);
+  };
+
+  // "@import" rules give way to the sheets they name, read from this sheet's folder.
+  static const QRegularExpression import(
+      QStringLiteral(R"(@import\s+(?:url\(\s*)?(["']?)([^"'()\s;]+)\1\s*\)?[^;]*;?)"),
+      QRegularExpression::CaseInsensitiveOption);
+  QString imported;
+  qsizetype last = 0;
+  for (auto it = import.globalMatch(sheet); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    imported += QStringView(sheet).mid(last, m.capturedStart() - last);
+    const QString target = m.captured(2);
+    if (!core::HasUrlScheme(platform::FromQ(target)))
+      imported += SheetText(fromSheet(target), depth + 1);
+    last = m.capturedEnd();
+  }
+  imported += QStringView(sheet).mid(last);
+
+  // Pictures a sheet names lie beside the sheet, not beside the page that links it.
+  static const QRegularExpression url(QStringLiteral(R"(url\(\s*(["']?)([^"')]*)\1\s*\))"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  QString out;
+  last = 0;
+  for (auto it = url.globalMatch(imported); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QString target = m.captured(2).trimmed();
+    if (target.isEmpty() || core::HasUrlScheme(platform::FromQ(target))) continue;
+    out += QStringView(imported).mid(last, m.capturedStart() - last);
+    out += QStringLiteral("url(\"%1\")")
+               .arg(BookUrl(fromSheet(target)).toString(QUrl::FullyEncoded));
+    last = m.capturedEnd();
+  }
+  out += QStringView(imported).mid(last);
+  return out;
 }
 
 void THtmlViewer::ShowText(const std::string& html, const std::string& baseFolder) {
+  linkedSheets_.clear();
   Present(platform::ToQ(html), baseFolder.empty() ? QUrl() : BookUrl(baseFolder), QString());
 }
 
 void THtmlViewer::Present(const QString& html, const QUrl& base, const QString& sheets) {
   missingPictures_.clear();
+  servedSheets_ = linkedSheets_;
   shownHtml_ = html;
   shownBase_ = base;
   shownSheets_ = sheets;
@@ -239,28 +318,35 @@ void THtmlViewer::keyPressEvent(QKeyEvent* event) {
 
 void THtmlViewer::ShowPageBytes(const std::string& bytes, const std::string& file) {
   const QString html = LimitNumbers(DecodePage(bytes));
-  const QUrl base = BookUrl(core::ExtractFilePath(file));
-  // The page's style sheets, read through the book, come first, as the renderer does not ask
-  // for linked sheets itself.
+  const std::string folder = core::ExtractFilePath(file);
+  // The page's style sheets, read through the book, become the document's default sheet: the
+  // document itself applies only those marked "text/css". Asked for again while the page is laid
+  // out, they are served empty.
   QString sheets;
+  servedSheets_.clear();
   static const QRegularExpression linkTag(QStringLiteral("<link\\b[^>]*>"),
                                           QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression sheetRel(QStringLiteral("rel\\s*=\\s*[\"']?stylesheet"),
                                            QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression href(QStringLiteral("href\\s*=\\s*[\"']?([^\"'\\s>]+)"),
-                                       QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression href(
+      QStringLiteral(R"re(href\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))re"),
+      QRegularExpression::CaseInsensitiveOption);
   for (auto it = linkTag.globalMatch(html); it.hasNext();) {
     const QString tag = it.next().captured(0);
     const QRegularExpressionMatch target = href.match(tag);
     if (!sheetRel.match(tag).hasMatch() || !target.hasMatch()) continue;
-    const QVariant sheet =
-        loadResource(QTextDocument::StyleSheetResource, base.resolved(QUrl(target.captured(1))));
-    if (sheet.isValid()) sheets += sheet.toString() + "\n";
+    const std::string name = core::DecodePercents(
+        platform::FromQ(target.captured(1) + target.captured(2) + target.captured(3)));
+    if (core::HasUrlScheme(name)) continue;
+    const QString sheet = SheetText(core::ResolveBookPath(name, folder), 0);
+    if (!sheet.isEmpty()) sheets += sheet + "\n";
   }
-  Present(html, base, sheets);
+  linkedSheets_ = servedSheets_;
+  Present(html, BookUrl(folder), sheets);
 }
 
 void THtmlViewer::ShowPicture(const std::string& picture) {
+  linkedSheets_.clear();
   Present("<img src=\"" + BookUrl(picture).toString(QUrl::FullyEncoded) + "\">", QUrl(), QString());
 }
 
@@ -272,16 +358,16 @@ void THtmlViewer::LoadFile(const std::string& name) {
   std::string rest = name;
   const std::string file = core::SplitOff(rest, "#");
   const std::string anchor = rest;
-  if (!core::EntryExists(file)) throw std::runtime_error(std::string("Не найден файл: "_cp) + file);
-  std::string resolved = core::ResolvePath(file, core::ExtractFilePath(currentFile_));
-  if (!core::EntryExists(resolved)) resolved = core::ResolvePath(file, core::ProgramFolder());
+  // The page's folder first (a "$" link's page beside the page), then the program's folder.
+  const std::string resolved = core::FindPageFile(file, core::ExtractFilePath(currentFile_));
+  if (resolved.empty()) throw std::runtime_error(std::string("Не найден файл: "_cp) + file);
 
   if (historyIndex_ >= 0 && historyIndex_ < static_cast<int>(historyPositions_.size()))
     historyPositions_[historyIndex_] = verticalScrollBar()->value();
   if (IsPictureExt(LowerExt(file))) {
-    ShowPicture(file);
+    ShowPicture(resolved);
   } else {
-    const core::TPack page = core::OpenEntry(file);
+    const core::TPack page = core::OpenEntry(resolved);
     ShowPageBytes(page.Bytes(), resolved);
   }
   if (!anchor.empty()) scrollToAnchor(platform::ToQ(anchor));
@@ -324,17 +410,32 @@ void THtmlViewer::SetHistoryIndex(int index) {
   if (OnHistoryChange) OnHistoryChange();
 }
 
-void THtmlViewer::FollowLink(const QUrl& link, const std::string& folder) {
-  const QString text = link.toString();
-  if (text.startsWith('#')) {
-    scrollToAnchor(link.fragment());
+void THtmlViewer::mouseReleaseEvent(QMouseEvent* event) {
+  clickedHref_ = anchorAt(event->position().toPoint());
+  QTextBrowser::mouseReleaseEvent(event);
+  clickedHref_.clear();
+}
+
+QString THtmlViewer::LinkText(const QUrl& link) const {
+  // A click names the link under the mouse; a key names the link the caret has selected.
+  for (const QString& written : {clickedHref_, textCursor().charFormat().anchorHref()})
+    if (!written.isEmpty() && QUrl(written) == link) return written;
+  return link.toString(QUrl::FullyDecoded);
+}
+
+void THtmlViewer::FollowLink(const std::string& link, const std::string& folder) {
+  if (link.empty()) return;
+  if (link[0] == '#') {
+    scrollToAnchor(platform::ToQ(link.substr(1)));
     return;
   }
-  std::string rest = platform::FromQ(text);
-  const std::string file = core::SplitOff(rest, "#");
+  // Web addresses and other schemes are no pages of the book.
+  if (core::HasUrlScheme(link)) return;
+  std::string rest = link;
+  const std::string file = core::DecodePercents(core::SplitOff(rest, "#"));
   const std::string ext = LowerExt(file);
   // Relative names are taken from the folder of the page shown.
-  const std::string expanded = core::ResolvePath(file, folder);
+  const std::string expanded = core::ResolveBookPath(file, folder);
   if (ext == ".htm" || ext == ".html") {
     if (core::SameText(expanded, currentFile_)) {
       if (!rest.empty()) scrollToAnchor(platform::ToQ(rest));
@@ -367,7 +468,8 @@ void THtmlViewer::SetSelectable(bool selectable) {
 
 QSize THtmlViewer::NaturalSize() {
   document()->setTextWidth(document()->idealWidth());
-  return document()->size().toSize();
+  const QSizeF size = document()->size();
+  return QSize(qCeil(size.width()), qCeil(size.height()));
 }
 
 std::unique_ptr<TPageLayout> THtmlViewer::LayOutPages(QPaintDevice& device, QSize pageSize,

@@ -5,10 +5,14 @@
 // follows them itself, a forward find, the text zoom, printing by pages.
 //
 // Inside the document book names travel as "book:" URLs whose path is the book name with "/"
-// for "\", so that relative names in a page resolve against the page's folder.
+// for "\", so that relative names in a page resolve against the page's folder. Whatever a page
+// names, written the Windows way or not ("..\Risunki\Krasny.BMP", "Z:\...", "file:///..."),
+// is resolved by the book's path rules and read through the book, which refuses anything
+// outside it; the document's own fall-back loading from the disk never runs.
 
 #include <QTextBrowser>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -61,17 +65,31 @@ class THtmlViewer : public QTextBrowser, public THtmlRenderer {
   // Book name of a "book:" URL and back.
   static std::string BookName(const QUrl& url);
   static QUrl BookUrl(const std::string& bookName);
+  // The full book path of a name a document asks for (a "book:" URL, a drive path, a name
+  // relative to the program folder); nothing for another URL scheme.
+  static std::optional<std::string> ResourceFile(const QUrl& url);
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override;
   // Ctrl+wheel, Ctrl++ (or Ctrl+=), Ctrl+- and Ctrl+0 zoom the text and pictures.
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Notes the link under the mouse as the page writes it: the click's URL has its backslashes
+  // and other characters escaped.
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // The link as the page wrote it, for the URL a click or a key activated.
+  QString LinkText(const QUrl& link) const;
   // Follows a link nobody handled: "#anchor" scrolls, a page loads, a picture shows as a page.
   // Relative names are taken from folder, the folder of the page the link was clicked in.
-  void FollowLink(const QUrl& link, const std::string& folder);
+  void FollowLink(const std::string& link, const std::string& folder);
+  // A picture of the book for the document; a transparent pixel when it is missing or broken.
+  QImage Picture(const std::string& file);
+  // The text of a style sheet of the book with its "@import"s put in their place and its url()s
+  // made full, both taken from the sheet's own folder; empty when the sheet is missing, too
+  // large, nested too deep, or already applied to the document being shown.
+  QString SheetText(const std::string& file, int depth);
   // Replaces the document with the bytes of a page file (decoded from cp1251 unless it declares
   // another charset).
   void ShowPageBytes(const std::string& bytes, const std::string& file);
@@ -89,6 +107,12 @@ class THtmlViewer : public QTextBrowser, public THtmlRenderer {
   // Pictures of the page shown that could not be read: asked for again at every repaint, their
   // message (a missing GIF's) must show once.
   std::unordered_set<std::string> missingPictures_;
+  // Style sheets of the document (lower-cased full paths): those the page links, given to the
+  // document as its default sheet, and those served while the document is laid out. A sheet
+  // asked for again is served empty, so each applies once.
+  std::unordered_set<std::string> linkedSheets_, servedSheets_;
+  // The link under the mouse when a button was released, as the page writes it.
+  QString clickedHref_;
   std::vector<std::string> historyFiles_, historyTitles_;
   std::vector<int> historyPositions_;
   int historyIndex_ = -1;

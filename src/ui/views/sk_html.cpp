@@ -5,6 +5,7 @@
 #include <QTextCursor>
 
 #include "core/archive_reader.h"
+#include "core/book_path.h"
 #include "core/convert.h"
 #include "core/cp1251.h"
 #include "core/str_utils.h"
@@ -46,19 +47,26 @@ void TSkHtml::LinkClicked(const std::string& link, bool& handled) {
     return;
   }
   // The file part keeps its letters as written: the trees fold only Latin letters when they
-  // look a page up, so a Cyrillic page name lowered here would match no node.
+  // look a page up, so a Cyrillic page name lowered here would match no node. A name the page
+  // escaped ("%20") is the file's own name unescaped.
   std::string rest = link;
-  const std::string filePart = core::SplitOff(rest, "#");
+  const std::string filePart = core::DecodePercents(core::SplitOff(rest, "#"));
   const std::string ext = core::AnsiLowerCase(core::ExtractFileExt(filePart));
   const std::string& current = Viewer()->CurrentFile();
+  const std::string folder = core::ExtractFilePath(current);
   if (!link.empty() && link[0] == '$') {
     const std::string action = link.substr(1);
     RaiseAction(FAction.empty() ? action : FAction + "*" + action);
+  } else if (core::HasUrlScheme(link)) {
+    // https and mail addresses go to the desktop; any other scheme ("file:", "javascript:")
+    // would reach outside the book and is ignored.
+    if (core::IsWebAddress(link)) platform::ShellOpen(link, "", "open");
+    handled = true;
   } else if (ext == ".swf") {
-    RaiseAction("swf*" + core::ResolvePath(link, core::ExtractFilePath(current)));
+    RaiseAction("swf*" + core::ResolveBookPath(core::DecodePercents(link), folder));
   } else if (ext == ".jpg" || ext == ".gif" || ext == ".bmp" || ext == ".png") {
     if (FPictureWindow && ShowPictureViewer) {
-      ShowPictureViewer(current, link);
+      ShowPictureViewer(current, filePart);
       handled = true;
     } else if (!FPictureWindow) {
       RaiseAction(FAction.empty() ? link : FAction + "*" + link);
@@ -68,27 +76,29 @@ void TSkHtml::LinkClicked(const std::string& link, bool& handled) {
     SyncTree(filePart);
   } else if (!filePart.empty()) {
     // A link within the page ("#anchor") names no file: the viewer scrolls, nothing is opened.
-    platform::ShellOpen(link, "", "open");
+    // Other files of the book go to the desktop's opener, from the page's folder; the shell
+    // refuses anything outside the book.
+    platform::ShellOpen(core::ResolveBookPath(filePart, folder), "", "open");
   }
 }
 
 void TSkHtml::SyncTree(const std::string& file) {
-  // The full name against the program's folder (the working folder the books were made for:
-  // the folder the reader started from may be any), then relative to the program folder.
-  auto expand = [](const std::string& name) { return core::ResolvePath(name, ""); };
-  if (FTreeEx && OnSyncTreeEx) {
-    OnSyncTreeEx(core::ProgramRelativeName(expand(file)));
-  } else if (FTree && OnSyncTree) {
-    // Whether the page exists is asked of its file part: a node's link may carry an anchor
-    // ("page.htm#part"), which stays on the name the tree looks for.
-    std::string anchor = file;
-    const std::string filePart = core::SplitOff(anchor, "#");
-    const std::string suffix = file.find('#') == std::string::npos ? "" : "#" + anchor;
-    std::string name = expand(filePart);
-    if (!core::EntryExists(name))
-      name = core::ResolvePath(filePart, core::ExtractFilePath(Viewer()->CurrentFile()));
-    OnSyncTree(core::ProgramRelativeName(name) + suffix);
-  }
+  if (!(FTreeEx && OnSyncTreeEx) && !(FTree && OnSyncTree)) return;
+  // Whether the page exists is asked of its file part: a link may carry an anchor
+  // ("page.htm#part"), which stays on the name the tree looks for. The page is looked for as
+  // the page view looks for it: beside the page shown, else from the program's folder; then the
+  // name is made relative to the program folder, as contents files name pages.
+  std::string anchor = file;
+  const std::string filePart = core::SplitOff(anchor, "#");
+  const std::string suffix = file.find('#') == std::string::npos ? "" : "#" + anchor;
+  const std::string folder = core::ExtractFilePath(Viewer()->CurrentFile());
+  std::string name = core::FindPageFile(filePart, folder);
+  if (name.empty()) name = core::ResolveBookPath(filePart, folder);
+  const std::string page = core::ProgramRelativeName(name) + suffix;
+  if (FTreeEx && OnSyncTreeEx)
+    OnSyncTreeEx(page);
+  else
+    OnSyncTree(page);
 }
 
 bool TSkHtml::FindText(const std::string& text) {
@@ -106,7 +116,7 @@ bool TSkHtml::FindText(const std::string& text) {
 }
 
 std::string TSkHtml::ShowPicture(const std::string& reference, const std::string& picture) {
-  const std::string path = core::ResolvePath(picture, core::ExtractFilePath(reference));
+  const std::string path = core::ResolveBookPath(picture, core::ExtractFilePath(reference));
   Viewer()->ShowPicture(path);
   SyncScrollBars();
   return path;

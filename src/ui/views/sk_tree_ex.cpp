@@ -69,6 +69,7 @@ TSkTreeEx::TSkTreeEx(QWidget* parent) : QTreeWidget(parent) {
     QTreeWidgetItem* item = currentItem();
     if (!item || !item->isSelected()) return;
     if (AutoExpand && item->childCount() > 0) item->setExpanded(true);
+    if (FSyncing) return;
     // The toolkit's signals carry no failure through them (it leaks and may leave the selection
     // half made): a page that cannot be opened is reported here.
     if (OnItemSelected) RunGuarded(OnItemSelected);
@@ -211,7 +212,9 @@ void TSkTreeEx::LinkHtml(TSkHtml* view) {
 
 void TSkTreeEx::SyncPage(const std::string& name) {
   if (core::SameText(SelectedLink(), name)) return;
+  FSyncing = true;
   OpenBranchTo(FindItemByLink(name));
+  FSyncing = false;
 }
 
 void TSkTreeEx::keyPressEvent(QKeyEvent* event) {
@@ -224,6 +227,18 @@ void TSkTreeEx::keyPressEvent(QKeyEvent* event) {
     }
   }
   QTreeWidget::keyPressEvent(event);
+}
+
+void TSkTreeEx::drawBranches(QPainter*, const QRect&, const QModelIndex&) const {}
+
+void TSkTreeEx::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (index.isValid() && event->position().x() < visualRect(index).x()) {
+    // Where the view would draw the branch's button: select the item, leave the branch alone.
+    setCurrentIndex(index);
+    return;
+  }
+  QTreeWidget::mousePressEvent(event);
 }
 
 void TSkTreeEx::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -79,8 +79,9 @@ class TSkTreeEx : public QTreeWidget {
   void GoToLink(std::string_view link);
   // Makes this tree the checkable contents tree of view.
   void LinkHtml(TSkHtml* view);
-  // Selects the item of the page name (program-relative) unless the selected link is already
-  // name (any case).
+  // Focuses the item of the page name (program-relative), its branch opened and scrolled into
+  // view, unless the selected link is already name (any case). The page view shows that page
+  // already: the tree's action does not run.
   void SyncPage(const std::string& name);
 
   const std::vector<std::unique_ptr<TData>>& Records() const { return FRecords; }
@@ -88,6 +89,10 @@ class TSkTreeEx : public QTreeWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // No expand buttons on any level: branches open by selection and double click, and a press
+  // where a button would be selects the item without toggling its branch.
+  void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   // Accordion: a top-level item opening closes every other branch, all levels deep.
@@ -100,6 +105,8 @@ class TSkTreeEx : public QTreeWidget {
   std::vector<std::unique_ptr<TData>> FRecords;
   bool FShowCheckboxes = false;
   bool FClosingBranches = false;
+  // Set while the page view moves the tree: the selection then opens no page.
+  bool FSyncing = false;
 };
 
 struct TObjectType;

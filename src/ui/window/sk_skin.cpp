@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include "core/archive_reader.h"
+#include "core/book_path.h"
 #include "core/cp1251.h"
 #include "core/file_access.h"
 #include "core/messages.h"
@@ -15,17 +17,14 @@ namespace remont::ui {
 using core::operator""_cp;
 namespace {
 
-// A url(...) target that needs no rewriting: a resource, a URL with a scheme, a native absolute
-// path.
-bool IsAbsoluteReference(const QString& target) {
-  return target.startsWith(u':') || target.startsWith(u'/') ||
-         target.contains(QLatin1String("://"));
-}
-
 // The native path of a file that a sheet refers to, found without regard to case like every
-// other book file.
+// other book file. A skin is part of the book: a name outside the book's folder, or a URL, names
+// nothing (an empty path).
 QString NativeReference(const QString& target, const std::string& folder) {
-  std::string bookPath = core::ResolvePath(platform::FromQ(target), folder);
+  const std::string name = platform::FromQ(target);
+  if (core::HasUrlScheme(name)) return {};
+  const std::string bookPath = core::ResolveBookPath(name, folder);
+  if (!core::BookRelativeName(bookPath, core::BookFolder())) return {};
   std::string native = platform::ToNativePath(bookPath);
   std::string found = platform::FindNoCase(native);
   return QString::fromStdString(found.empty() ? native : found);
@@ -35,8 +34,10 @@ QString NativeReference(const QString& target, const std::string& folder) {
 
 TSkThemeLink::TSkThemeLink(const std::string& path, QObject* owner)
     : QObject(owner), themeFile_(path) {
+  // A skin is a loose file of the book: nothing outside the book's folder is read for it.
+  const std::string file = core::LooseBookPath(path);
   std::string bytes;
-  if (!core::ReadWholeFile(path, bytes)) {
+  if (file.empty() || !core::ReadWholeFile(file, bytes)) {
     core::ShowMessage(std::string("Не найден файл \r\n"_cp) + path);
     return;
   }
@@ -46,7 +47,7 @@ TSkThemeLink::TSkThemeLink(const std::string& path, QObject* owner)
     core::ShowMessage(std::string("Файл оформления слишком велик: \r\n"_cp) + path);
     return;
   }
-  styleSheet_ = SheetFromBytes(bytes, core::ExtractFilePath(path));
+  styleSheet_ = SheetFromBytes(bytes, core::ExtractFilePath(file));
 }
 
 QString TSkThemeLink::SheetFromBytes(const std::string& bytes, const std::string& folder) {
@@ -62,7 +63,8 @@ QString TSkThemeLink::SheetFromBytes(const std::string& bytes, const std::string
   while (it.hasNext()) {
     const auto match = it.next();
     const QString target = match.captured(2).trimmed();
-    if (target.isEmpty() || IsAbsoluteReference(target)) continue;
+    // The program's own pictures (":/...") are kept as they are.
+    if (target.isEmpty() || target.startsWith(u':')) continue;
     out += QStringView(sheet).mid(last, match.capturedStart() - last);
     QString native = NativeReference(target, folder);
     native.replace(u'"', QLatin1String("\\\""));

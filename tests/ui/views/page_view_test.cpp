@@ -256,7 +256,10 @@ TEST_F(PageView, StyleSheetsAndPicturesComeThroughTheBook) {
   const QVariant picture = doc->resource(QTextDocument::ImageResource, QUrl("pic.png"));
   ASSERT_EQ(picture.userType(), QMetaType::QImage);
   EXPECT_EQ(picture.value<QImage>().deviceIndependentSize(), QSizeF(30, 20));
-  EXPECT_TRUE(doc->resource(QTextDocument::ImageResource, QUrl("none.png")).isNull());
+  // Left out: a transparent pixel, so that the document puts no picture of its own there.
+  const QImage none = doc->resource(QTextDocument::ImageResource, QUrl("none.png")).value<QImage>();
+  EXPECT_EQ(none.size(), QSize(1, 1));
+  EXPECT_EQ(qAlpha(none.pixel(0, 0)), 0);
   form_.grab();  // lays out and paints the page
   EXPECT_TRUE(sink_.messages.empty());
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "core/cp1251.h"
+#include "core/str_utils.h"
 #include "core/test_support.h"
 #include "ui/window/sk_form.h"
 #include "ui/window/sk_frame.h"
@@ -16,6 +17,8 @@ namespace {
 
 class SkSkinTest : public ::testing::Test {
  protected:
+  // Skins are loose files of the book: the book's folder is the test's folder.
+  SkSkinTest() { core::SetProgramFolder(test::PlainFileAccess::BookPath(dir.path())); }
   std::string Skin(const std::string& relative, const std::string& sheet) {
     return test::PlainFileAccess::BookPath(dir.Write(relative, sheet));
   }
@@ -60,7 +63,9 @@ TEST_F(SkSkinTest, SheetReferencesAreTakenFromTheSkinFolder) {
                                  "A { image: url(images/arrow.png); }\n"
                                  "B { image: url( \"../skins/images/Arrow.png\" ); }\n"
                                  "C { image: url(:/remont/x.png); }\n"
-                                 "D { image: url(/abs/y.png); }\n");
+                                 "D { image: url(/abs/y.png); }\n"
+                                 "E { image: url(../../../../../etc/passwd); }\n"
+                                 "F { image: url(file:///etc/passwd); }\n");
   QObject owner;
   ui::TSkSkin skins(&owner);
   skins.AddSkin(sheet);
@@ -69,7 +74,10 @@ TEST_F(SkSkinTest, SheetReferencesAreTakenFromTheSkinFolder) {
       QString::fromStdString((dir.path() / "skins" / "images" / "Arrow.png").string());
   EXPECT_EQ(text.count(QStringLiteral("url(\"%1\")").arg(arrow)), 2) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("url(:/remont/x.png)")));
-  EXPECT_TRUE(text.contains(QStringLiteral("url(/abs/y.png)")));
+  // Everything else is a name inside the book's folder, or nothing at all.
+  EXPECT_FALSE(text.contains(QStringLiteral("url(/abs/y.png)")));
+  EXPECT_FALSE(text.contains(QStringLiteral("/etc/passwd"))) << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("url(\"\")")), 2) << text.toStdString();
 }
 
 TEST_F(SkSkinTest, FormSkinChangesOnlyWithANewFile) {
