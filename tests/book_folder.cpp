@@ -28,7 +28,7 @@ bool BookFolder::Pack(std::initializer_list<std::pair<std::string, std::string>>
 bool BookFolder::Pack(const std::vector<std::pair<std::string, std::string>>& files) {
   core::TArchiveWriter writer;
   for (const auto& [name, text] : files)
-    writer.Add(name, core::FromUtf8(text), name.rfind("struct", 0) == 0);
+    writer.Add(core::FromUtf8(name), core::FromUtf8(text), name.rfind("struct", 0) == 0);
   dir_.Write("interface.dat", writer.Finish());
   return core::OpenArchive(core::ProgramPath("interface.dat"));
 }

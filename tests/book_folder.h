@@ -22,8 +22,8 @@ class BookFolder {
   ~BookFolder();
   const TempDir& Dir() const { return dir_; }
   core::TFileAccess& Access() { return access_; }
-  // Packs name=text pairs into interface.dat (UTF-8 texts stored as cp1251, scripts "struct*"
-  // scrambled) and opens it. False when the archive does not open.
+  // Packs name=text pairs into interface.dat (UTF-8 names and texts stored as cp1251, scripts
+  // "struct*" scrambled) and opens it. False when the archive does not open.
   bool Pack(std::initializer_list<std::pair<std::string, std::string>> files);
   bool Pack(const std::vector<std::pair<std::string, std::string>>& files);
 

@@ -4,17 +4,23 @@
 // back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include "app/frm_view_pic.h"
 #include "book_folder.h"
 #include "core/cp1251.h"
 #include "core/test_support.h"
 #include "platform/qt_text.h"
+#include "ui/views/html_renderer.h"
+#include "ui/views/sk_html.h"
 #include "ui/window/sk_frame.h"
 
 using namespace remont;
@@ -46,6 +52,18 @@ TEST_F(PictureViewer, APictureThatFitsGetsAWindowAroundIt) {
   EXPECT_GE(viewer.height(), 200 + 25);
   EXPECT_EQ(viewer.minimumWidth(), viewer.width());
   EXPECT_EQ(viewer.minimumHeight(), viewer.height());
+  // The page area is the laid-out picture and one pixel more: no scroll bar, no wide margin.
+  auto* page = viewer.findChild<ui::TSkHtml*>("HtmlView");
+  ASSERT_NE(page, nullptr);
+  const QSize laidOut = page->Viewer()->NaturalSize();
+  viewer.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+  EXPECT_EQ(page->size(), laidOut + QSize(1, 1));
+  EXPECT_FALSE(page->Viewer()->Widget()->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(page->Viewer()->Widget()->verticalScrollBar()->isVisible());
+  // It lies on the system's window colour.
+  EXPECT_EQ(page->Viewer()->Widget()->palette().color(QPalette::Base),
+            QApplication::palette().color(QPalette::Base));
   EXPECT_TRUE(sink_.messages.empty());
 }
 

@@ -16,6 +16,7 @@ THtmlEx::THtmlEx(QWidget* parent) : QWidget(parent) {
   FViewer = viewer;
   FArea = viewer;
   FArea->setGeometry(rect());
+  viewer->OnLayoutChange = [this] { SyncScrollBars(); };
   SyncScrollBars();
 }
 
@@ -82,11 +83,15 @@ void THtmlEx::SetDocPosition(int position) {
 }
 
 void THtmlEx::SyncScrollBars() {
-  // The viewer's own bars are the skinned ones: shown when allowed and the page needs them.
-  FArea->setHorizontalScrollBarPolicy(FHorzAllowed ? Qt::ScrollBarAsNeeded
-                                                     : Qt::ScrollBarAlwaysOff);
-  FArea->setVerticalScrollBarPolicy(FVertAllowed ? Qt::ScrollBarAsNeeded
-                                                   : Qt::ScrollBarAlwaysOff);
+  // The viewer's own bars are the skinned ones: shown when allowed and the page needs them. A
+  // page that fits the whole area needs none, even where each bar would take the room the other
+  // calls for (the scroll area alone keeps both then).
+  const QSize page = FViewer->LaidOutSize();
+  const bool fits = page.width() <= FArea->width() && page.height() <= FArea->height();
+  FArea->setHorizontalScrollBarPolicy(FHorzAllowed && !fits ? Qt::ScrollBarAsNeeded
+                                                            : Qt::ScrollBarAlwaysOff);
+  FArea->setVerticalScrollBarPolicy(FVertAllowed && !fits ? Qt::ScrollBarAsNeeded
+                                                          : Qt::ScrollBarAlwaysOff);
 }
 
 }  // namespace remont::ui

@@ -62,6 +62,8 @@ class THtmlRenderer {
   virtual std::string Title() const = 0;
   // The size the content takes laid out at its natural width (a picture page: the picture's).
   virtual QSize NaturalSize() = 0;
+  // The size the content takes as it is laid out now, in the widget's pixels.
+  virtual QSize LaidOutSize() const = 0;
 
   // The history, newest first: files, titles; the index of the page shown (0 = newest).
   virtual const std::vector<std::string>& HistoryFiles() const = 0;
@@ -97,6 +99,8 @@ class THtmlRenderer {
 
   // Runs after every change of the history or its index.
   std::function<void()> OnHistoryChange;
+  // Runs whenever the laid-out size of the content changes (a new page, a new zoom, a new width).
+  std::function<void()> OnLayoutChange;
   // Runs for every link the reader clicks, with the link as written; when it sets handled, the
   // renderer does not follow the link itself.
   std::function<void(const std::string& link, bool& handled)> OnLinkClick;

@@ -1,5 +1,6 @@
 #include "ui/views/html_viewer.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QImage>
 #include <QtMath>
@@ -111,6 +112,10 @@ THtmlViewer::THtmlViewer(QWidget* parent) : QTextBrowser(parent) {
   setOpenExternalLinks(false);
   setFrameStyle(QFrame::NoFrame);
   baseFont_ = document()->defaultFont();
+  connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+          [this] {
+            if (OnLayoutChange) OnLayoutChange();
+          });
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
     bool handled = false;
     const std::string text = platform::FromQ(LinkText(link));
@@ -464,6 +469,11 @@ void THtmlViewer::SetSelection(TSelection selection) {
 
 void THtmlViewer::SetSelectable(bool selectable) {
   setTextInteractionFlags(selectable ? Qt::TextBrowserInteraction : Qt::LinksAccessibleByMouse);
+}
+
+QSize THtmlViewer::LaidOutSize() const {
+  const QSizeF size = document()->size();
+  return QSize(qCeil(size.width()), qCeil(size.height()));
 }
 
 QSize THtmlViewer::NaturalSize() {

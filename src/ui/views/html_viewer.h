@@ -38,6 +38,7 @@ class THtmlViewer : public QTextBrowser, public THtmlRenderer {
   const std::string& CurrentFile() const override { return currentFile_; }
   std::string Title() const override;
   QSize NaturalSize() override;
+  QSize LaidOutSize() const override;
 
   const std::vector<std::string>& HistoryFiles() const override { return historyFiles_; }
   const std::vector<std::string>& HistoryTitles() const override { return historyTitles_; }

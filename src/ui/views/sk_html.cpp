@@ -57,6 +57,9 @@ void TSkHtml::LinkClicked(const std::string& link, bool& handled) {
   if (!link.empty() && link[0] == '$') {
     const std::string action = link.substr(1);
     RaiseAction(FAction.empty() ? action : FAction + "*" + action);
+    // The link is an action, not a file: one whose last argument names a page
+    // ("$html_load*html*page.htm") must not be followed as a page of that odd name.
+    handled = true;
   } else if (core::HasUrlScheme(link)) {
     // https and mail addresses go to the desktop; any other scheme ("file:", "javascript:")
     // would reach outside the book and is ignored.
