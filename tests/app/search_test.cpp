@@ -15,7 +15,9 @@
 #include "book_folder.h"
 #include "search_window.h"
 #include "core/cp1251.h"
+#include "core/str_utils.h"
 #include "core/test_support.h"
+#include "platform/native_path.h"
 #include "platform/qt_text.h"
 #include "ui/controls/sk_edit_box.h"
 #include "ui/controls/sk_label.h"
@@ -186,6 +188,34 @@ TEST_F(SearchBook, APageLyingLooseBesideTheBookIsSearchedLikeTheOthers) {
   Search("ремень");
   EXPECT_EQ(Titles(), (QStringList{"Отдельная", "Ремень"}));
   EXPECT_TRUE(sink_.messages.empty());
+}
+
+// Page lists and page requests name files too: nothing outside the book is searched or shown,
+// whatever lies there.
+TEST_F(SearchBook, NamesLeavingTheBookAreMissingForTheSearchAndThePageRequest) {
+  test::TempDir outside;
+  outside.Write("secret.htm", core::FromUtf8("<html><body><p>ремень SECRET</p></body></html>"));
+  const std::string absolute = platform::FromNativePath((outside.path() / "secret.htm").string());
+  std::string climbing;
+  for (char c : core::ProgramFolder())
+    if (c == '\\') climbing += "..\\";
+  climbing += absolute.substr(3);  // from the root down again, without "Z:\\"
+  Open({{"file.ind", "a.htm#:#Ремень\r\n" + absolute + "#:#Абсолютный\r\n" + climbing +
+                         "#:#Вверх\r\nfile:///" + absolute.substr(3) + "#:#Адрес\r\n"},
+        {"a.htm", "<p>ремень</p>"}});
+  Search("ремень");
+  EXPECT_EQ(Titles(), QStringList{"Ремень"});
+  EXPECT_EQ(sink_.messages.size(), 3u);
+
+  sink_.messages.clear();
+  std::vector<std::uint64_t> replies;
+  for (const std::string& name : {absolute, climbing}) {
+    main_->WMCopyData(0, name, 0, [&](std::uint64_t window) { replies.push_back(window); });
+    ui::TSkHtml* view = main_->FShowStract->GetHtml("html_see");
+    EXPECT_EQ(view->Viewer()->CurrentFile().find("secret"), std::string::npos);
+  }
+  EXPECT_TRUE(replies.empty());
+  EXPECT_EQ(sink_.messages.size(), 2u);
 }
 
 TEST_F(SearchBook, ClosingTheSearchWindowStopsTheSearchAndKeepsItClosed) {
