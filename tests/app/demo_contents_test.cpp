@@ -3,6 +3,9 @@
 // maintenance checklist window with its checkable tree.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTreeWidgetItemIterator>
 #include <functional>
 #include <string>
@@ -11,6 +14,7 @@
 #include "core/cp1251.h"
 #include "core/str_utils.h"
 #include "demo_windows.h"
+#include "page_links.h"
 #include "ui/controls/sk_speed_button.h"
 #include "ui/views/html_viewer.h"
 #include "ui/views/sk_html.h"
@@ -83,7 +87,8 @@ TEST_F(DemoContents, TheReaderWalksTheBookByItsContents) {
   Click(main_->FShowStract, "but_prev");
   EXPECT_EQ(Page(), "pages\\dvigatel\\index.htm");
   // A link in the page opens its page, and the tree follows.
-  emit ui::THtmlViewer::Of(view_->Viewer())->anchorClicked(QUrl("grm.htm"));
+  ASSERT_TRUE(test::ClickLink(ui::THtmlViewer::Of(view_->Viewer()),
+                              QString::fromUtf8("Газораспределительный механизм")));
   EXPECT_EQ(Page(), "pages\\dvigatel\\grm.htm");
   EXPECT_EQ(tree_->SelectedLink(), "pages\\dvigatel\\grm.htm");
   // A node of a part of a page stays selected; the page scrolls to the part.
@@ -109,12 +114,55 @@ TEST_F(DemoContents, TheReaderWalksTheBookByItsContents) {
   main_->FShowStract->RunAction(std::string("tree_сollapse*tree"_cp));
   ClickNode(tree_->topLevelItem(tree_->topLevelItemCount() - 1));
   EXPECT_FALSE(Button("but_next")->isEnabled());
-  EXPECT_EQ(Page(), "pages\\kuzov\\index.htm");
+  EXPECT_EQ(Page(), "Pages\\Prilozheniya\\Instrument.htm");
   ClickNode(tree_->FindNodeByLink("pages\\elektro\\index.htm"));
   tree_->expandItem(tree_->Selected());
   ClickNode(tree_->FindNodeByLink("pages\\elektro\\pusk.htm"));
   Screenshot(main_.get(), "contents_tree");
   EXPECT_TRUE(sink_.messages.empty());
+}
+
+// The appendix is written as books made for Windows are: backslashes, "..\", names in other
+// letter case than the files, a space and Cyrillic in file names, a "$" link with an escaped
+// argument. It reads like the rest of the book, and the contents follow its links.
+TEST_F(DemoContents, TheAppendixWrittenTheWindowsWayReadsLikeTheRest) {
+  auto* viewer = ui::THtmlViewer::Of(view_->Viewer());
+  QTreeWidgetItem* chapter = tree_->findItems(QString::fromUtf8("Приложения"), Qt::MatchExactly).value(0);
+  ASSERT_NE(chapter, nullptr);
+  ClickNode(chapter);
+  EXPECT_TRUE(core::SameText(Page(), "pages\\prilozheniya\\instrument.htm")) << Page();
+  // The sheet beside the page imports the book's main sheet from two folders up; the picture
+  // named "..\..\PICTURES\Dvigatel.JPG" is read.
+  QTextBlock heading = viewer->document()->begin();
+  EXPECT_EQ(heading.charFormat().foreground().color(), QColor(0x1c, 0x34, 0x56));
+  bool picture = false;
+  for (QTextBlock b = viewer->document()->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat())
+        picture = viewer->document()
+                      ->resource(QTextDocument::ImageResource,
+                                 QUrl(it.fragment().charFormat().toImageFormat().name()))
+                      .value<QImage>()
+                      .width() > 100;
+  EXPECT_TRUE(picture);
+  DemoWindows::Screenshot(main_.get(), "appendix");
+
+  // A link into another chapter, in other letter case and with an anchor: the contents follow.
+  ASSERT_TRUE(test::ClickLink(viewer, QString::fromUtf8("Газораспределительный механизм")));
+  EXPECT_TRUE(core::SameText(Page(), "pages\\dvigatel\\grm.htm"));
+  EXPECT_EQ(tree_->currentItem()->text(0), QString::fromUtf8("Газораспределительный механизм"));
+  Click(main_->FShowStract, "but_back");
+  EXPECT_TRUE(core::SameText(Page(), "pages\\prilozheniya\\instrument.htm"));
+
+  // The "$" link loads the lubricants table beside the page; the Cyrillic link its neighbour.
+  ASSERT_TRUE(test::ClickLink(viewer, QString::fromUtf8("«Смазочные материалы»")));
+  EXPECT_TRUE(core::SameText(Page(), "pages\\prilozheniya\\tablica smazki.htm")) << Page();
+  EXPECT_EQ(tree_->currentItem()->text(0), QString::fromUtf8("Смазочные материалы"));
+  Click(main_->FShowStract, "but_back");
+  ASSERT_TRUE(test::ClickLink(viewer, QString::fromUtf8("словаре сокращений")));
+  EXPECT_EQ(Page(), core::FromUtf8("Pages\\Prilozheniya\\Словарь сокращений.htm"));
+  EXPECT_EQ(tree_->currentItem()->text(0), QString::fromUtf8("Словарь сокращений"));
+  EXPECT_TRUE(sink_.messages.empty()) << sink_.messages.front();
 }
 
 TEST_F(DemoContents, TheChecklistWindowMarksWorksAndOpensTheirPages) {

@@ -425,7 +425,7 @@ QString THtmlViewer::LinkText(const QUrl& link) const {
   // A click names the link under the mouse; a key names the link the caret has selected.
   for (const QString& written : {clickedHref_, textCursor().charFormat().anchorHref()})
     if (!written.isEmpty() && QUrl(written) == link) return written;
-  return link.toString(QUrl::FullyDecoded);
+  return QUrl::fromPercentEncoding(link.toEncoded());
 }
 
 void THtmlViewer::FollowLink(const std::string& link, const std::string& folder) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "book_folder.h"
+#include "page_links.h"
 #include "core/cp1251.h"
 #include "core/str_utils.h"
 #include "core/test_support.h"
@@ -139,21 +140,8 @@ class BookPaths : public ::testing::Test {
     return {};
   }
 
-  // Clicks the link whose text is caption (UTF-8) with the mouse, where the page shows it.
   void ClickLink(const char* caption) {
-    ui::THtmlViewer* viewer = Viewer();
-    for (QTextBlock b = viewer->document()->begin(); b.isValid(); b = b.next()) {
-      if (b.text() != QString::fromUtf8(caption)) continue;
-      QTextCursor cursor(b);
-      cursor.setPosition(b.position() + 2);
-      viewer->setTextCursor(cursor);
-      viewer->ensureCursorVisible();
-      const QPoint at = viewer->cursorRect(cursor).center();
-      ASSERT_TRUE(b.begin().fragment().charFormat().isAnchor());
-      QTest::mouseClick(viewer->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-      return;
-    }
-    FAIL() << "no link " << caption;
+    ASSERT_TRUE(test::ClickLink(Viewer(), QString::fromUtf8(caption))) << caption;
   }
 
   test::BookFolder folder_;
