@@ -78,6 +78,14 @@ QString LimitNumbers(const QString& html) {
 
 double sZoom = 1.0;
 
+// What stands for a picture that is left out: one transparent pixel. An empty image would have
+// the document draw its own placeholder.
+QImage NoPicture() {
+  QImage none(1, 1, QImage::Format_ARGB32);
+  none.fill(Qt::transparent);
+  return none;
+}
+
 // A picture decoded at its own size, resampled once for the zoom and the screen's pixel density
 // so that it paints sharp; its device pixel ratio keeps its place in the page at its own size
 // times the zoom. A picture too large to resample is drawn scaled instead.
@@ -164,34 +172,27 @@ QVariant THtmlViewer::loadResource(int type, const QUrl& name) {
   // Every other answer is a value, for what is missing or refused too: an empty answer would
   // let the document look for the name on the disk itself.
   const std::optional<std::string> file = ResourceFile(name);
-  if (type == QTextDocument::ImageResource) {
-    if (file) return Picture(*file);
-    QImage none(1, 1, QImage::Format_ARGB32);
-    none.fill(Qt::transparent);
-    return none;
-  }
+  if (type == QTextDocument::ImageResource) return file ? Picture(*file) : NoPicture();
   if (type == QTextDocument::StyleSheetResource && file) return SheetText(*file, 0);
   return QString(QLatin1String(""));
 }
 
 QImage THtmlViewer::Picture(const std::string& file) {
-  QImage none(1, 1, QImage::Format_ARGB32);
-  none.fill(Qt::transparent);
   const bool gif = LowerExt(file) == ".gif";
   const std::string key = core::AnsiLowerCase(file);
-  if (missingPictures_.count(key)) return none;
+  if (missingPictures_.count(key)) return NoPicture();
   // A missing picture is left out; a missing GIF is read anyway, so the book's message shows
   // (once: the page asks for its pictures again at every repaint).
   if (!gif && !core::EntryExists(file)) {
     missingPictures_.insert(key);
-    return none;
+    return NoPicture();
   }
   core::TPack pack = core::OpenEntry(file);
   const QImage image =
       platform::DecodePicture(std::string_view(pack.Bytes().data(), pack.Size()), file);
   if (image.isNull()) {
     missingPictures_.insert(key);
-    return none;
+    return NoPicture();
   }
   return FitPicture(image, devicePixelRatioF());
 }
