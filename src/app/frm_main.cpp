@@ -45,7 +45,12 @@ TfrmMain::TfrmMain() : ui::TSkForm(nullptr) {
   FormCreate();
 }
 
-TfrmMain::~TfrmMain() { FormCloseQuery(); }
+TfrmMain::~TfrmMain() {
+  FormCloseQuery();
+  // Script objects let go while they ran are deleted from the event loop; the loop may have
+  // ended before it came to them.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void TfrmMain::FormCreate() {
   // The archive lies beside the program. Start-up goes on whether or not it opens: every book
@@ -56,12 +61,15 @@ void TfrmMain::FormCreate() {
 
   // A script that fails to build (a key that is not a number, say) is reported and the window
   // goes on with what was built.
+  // A start action may close the main window, which lets the script objects go.
   FMainStract = new ui::TSkStract(this, "struct_main.txt");
   ui::RunGuarded([this] { FMainStract->Build(); });
+  if (FClosed) return;
   FMainStract->OnUnhandledAction = [this](core::RHelpAction& a) { MainAction(a); };
 
   FShowStract = new ui::TSkStract(this, "struct_show.txt");
   ui::RunGuarded([this] { FShowStract->Build(); });
+  if (FClosed) return;
   FShowStract->OnUnhandledAction = [this](core::RHelpAction& a) { ShowAction(a); };
 
   // Picture links of the pages open the picture viewer.
@@ -76,7 +84,7 @@ void TfrmMain::FormCreate() {
 
   // A page another program asks for is shown in the page view and its contents entry selected.
   OnShowPage = [this](const std::string& file) {
-    if (ui::TSkHtml* view = FShowStract->GetHtml("html_see")) {
+    if (ui::TSkHtml* view = FShowStract ? FShowStract->GetHtml("html_see") : nullptr) {
       view->LoadPage(file);
       view->SyncTree(file);
     }
@@ -97,7 +105,7 @@ void TfrmMain::MainAction(core::RHelpAction& action) {
       ui::TSkFrame& frame;
       ~TResume() { frame.ResumePainting(); }
     } resume{SkinForm()};
-    FShowStract->RunAction(commands[0].Rest);
+    FShowStract->RunAction(std::string(commands.Rest(0)));
   } else if (name == "about") {
     ShowAboutWindow(this);
   } else {
@@ -157,9 +165,9 @@ void TfrmMain::FormCloseQuery() {
   // A restart leaves the companion program open: the new copy goes on with it. So does a start
   // that found no book (the window was never shown).
   if (FBookOpen && !platform::RestartRequested()) platform::CloseWindowByTitle("Ковелин");
-  delete FMainStract;
+  ui::TSkStract::Release(FMainStract);
   FMainStract = nullptr;
-  delete FShowStract;
+  ui::TSkStract::Release(FShowStract);
   FShowStract = nullptr;
   FResults.clear();
 }

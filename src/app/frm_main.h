@@ -31,6 +31,8 @@ class TfrmMain : public ui::TSkForm {
   // Whether the book gave the window anything to build. False when no window script was found
   // at all (one message has said why): no script object exists and the program should end.
   bool BookOpen() const { return FBookOpen; }
+  // Whether the window has closed (a start action may close it before it is ever shown).
+  bool Closed() const { return FClosed; }
 
   // The longest the window's events wait during a full-text search, in milliseconds: well
   // inside the tenth of a second in which "Стоп" must answer, with room for the repaint. Tests

@@ -67,7 +67,7 @@ void TfrmSearch::closeEvent(QCloseEvent* event) {
 
 TfrmSearch::~TfrmSearch() {
   if (frmMain && frmMain->FSearchStract == FStract) frmMain->FSearchStract = nullptr;
-  delete FStract;
+  ui::TSkStract::Release(FStract);
 }
 
 }  // namespace remont::app

@@ -40,11 +40,12 @@ int main(int argc, char** argv) {
   {
     auto mainWindow = std::make_unique<app::TfrmMain>();
     app::frmMain = mainWindow.get();
-    if (!mainWindow->BookOpen()) {
-      // No window script at all: the one message has been shown; there is nothing to run.
+    if (!mainWindow->BookOpen() || mainWindow->Closed()) {
+      // No window script at all (the one message has been shown), or a start action of the
+      // book closed the main window: there is nothing to run.
       core::SetMessageSink(nullptr);
       app::frmMain = nullptr;
-      return 1;
+      return mainWindow->BookOpen() ? 0 : 1;
     }
     auto searchWindow = std::make_unique<app::TfrmSearch>();
     app::frmSearch = searchWindow.get();

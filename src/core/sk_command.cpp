@@ -22,8 +22,8 @@ std::string_view CutAt(std::string_view& text, std::string_view separator) {
 
 }  // namespace
 
-TSkCommand::TSkCommand(std::string_view action) {
-  std::string_view rest = action;
+TSkCommand::TSkCommand(std::string_view action) : FText(action) {
+  std::string_view rest = FText;
   while (!rest.empty()) {
     std::string_view text = CutAt(rest, "//");
     const bool hasArguments = text.find('*') != std::string_view::npos;
@@ -32,7 +32,7 @@ TSkCommand::TSkCommand(std::string_view action) {
     RCommand command;
     command.Name = AnsiLowerCase(name);
     command.ArgText = hasArguments ? std::string(text) : std::string();
-    command.Rest = std::string(rest);
+    command.RestAt = FText.size() - rest.size();
     std::string_view args = text;
     while (!args.empty()) {
       const std::string_view piece = CutAt(args, "*");
@@ -47,6 +47,10 @@ std::string TSkCommand::CommandText(int index) const {
   std::string text = command.Name;
   for (const std::string& arg : command.Args) text += "*" + arg;
   return text;
+}
+
+std::string_view TSkCommand::Rest(int index) const {
+  return std::string_view(FText).substr((*this)[index].RestAt);
 }
 
 TOpenFileDialog SetOpenFileDialog(TOpenFileDialog dialog) {

@@ -19,7 +19,9 @@ struct RCommand {
   std::string Name;               // lower-cased
   std::string ArgText;            // the text after the first "*", as written
   std::vector<std::string> Args;  // the non-empty arguments in order
-  std::string Rest;               // the action string after this command's "//"; empty for the last
+  // Where the rest of the action string (after this command's "//") starts in it; the length of
+  // the string for the last command. TSkCommand::Rest gives the text.
+  std::size_t RestAt = 0;
 };
 
 class TSkCommand {
@@ -36,8 +38,13 @@ class TSkCommand {
 
   // The command rebuilt: its name and each argument after a "*" (empty arguments are gone).
   std::string CommandText(int index) const;
+  // The action string after the command's "//"; empty for the last command. A view into this
+  // object: the commands share one copy of the string, so a long string parses in linear time
+  // and memory.
+  std::string_view Rest(int index) const;
 
  private:
+  std::string FText;
   std::vector<RCommand> FCommands;
 };
 

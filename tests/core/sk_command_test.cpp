@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/action_template.h"
 #include "core/cp1251.h"
+#include "core/test_support.h"
 
 using namespace remont::core;
 
@@ -63,10 +65,22 @@ TEST(SkCommand, ParsesCommandsNamesArgumentsAndRests) {
       EXPECT_EQ(parsed[i].Name, want.name) << i;
       EXPECT_EQ(parsed[i].ArgText, want.argText) << i;
       EXPECT_EQ(parsed[i].Args, want.args) << i;
-      EXPECT_EQ(parsed[i].Rest, want.rest) << i;
+      EXPECT_EQ(parsed.Rest(i), want.rest) << i;
       EXPECT_EQ(parsed.CommandText(i), want.text) << i;
     }
   }
+}
+
+// A hostile string of tens of thousands of commands: each command's rest is a view into one copy,
+// so parsing takes linear memory, not a copy of the rest per command.
+TEST(SkCommand, ALongStringParsesInLinearMemory) {
+  std::string action;
+  for (int i = 0; i < 40000; ++i) action += "nil//";
+  action += "last*x";
+  EXPECT_TRUE(remont::test::RunsWithinMemory(64u << 20, [&] {
+    const TSkCommand parsed(action);
+    if (parsed.Count() != 40001 || parsed.Rest(39999) != "last*x") std::abort();
+  }));
 }
 
 TEST(SkCommand, GetFieldCountsEmptyFieldsAndGivesNothingOutsideTheText) {

@@ -1,5 +1,9 @@
 #include "core/test_support.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -89,6 +93,42 @@ std::string ReadFile(const std::filesystem::path& file) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+namespace {
+
+// The data segment's size now (VmData of /proc/self/status), in bytes; 0 when unknown.
+std::size_t DataSize() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmData:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
+  return 0;
+}
+
+}  // namespace
+
+bool RunsWithinMemory(std::size_t budget, const std::function<void()>& body) {
+#if defined(__SANITIZE_ADDRESS__)
+  body();
+  return true;
+#else
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    const rlimit limit{DataSize() + budget, DataSize() + budget};
+    setrlimit(RLIMIT_DATA, &limit);
+    try {
+      body();
+    } catch (const std::bad_alloc&) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
 }
 
 }  // namespace remont::test

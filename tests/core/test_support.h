@@ -2,6 +2,7 @@
 // Helpers shared by the tests of every layer.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,5 +67,11 @@ class TempConfigHome {
 };
 
 std::string ReadFile(const std::filesystem::path& file);
+
+// Runs body in a child process whose heap may grow by at most budget bytes; true when body
+// returned there without running out. Under the sanitizers, whose allocator cannot live under
+// such a limit, body runs unbounded and only its return counts. For memory bounds of code that
+// reads book input: a test, not a timer.
+bool RunsWithinMemory(std::size_t budget, const std::function<void()>& body);
 
 }  // namespace remont::test

@@ -48,12 +48,19 @@ void TSkStract::ExecuteAction(core::RHelpAction& action) {
                              std::string("ExecuteAction. Действия вызывают друг друга по кругу: "_cp) +
                              core::ShortenText(action.Action, 200));
   }
+  if (action.Action.size() > kMaxActionLength)
+    throw std::runtime_error(FScriptName + "\r\n" +
+                             std::string("ExecuteAction. Строка действий длиннее 65536 байт: "_cp) +
+                             core::ShortenText(action.Action, 200));
   struct TNesting {
     TNesting() { ++nesting; }
     ~TNesting() { --nesting; }
   } level;
+  const TBusy busy(*this);
   const core::TSkCommand commands(action.Action);
   for (int i = 0; i < commands.Count(); ++i) {
+    // A command closed the window that owns this object: the rest of the string does not run.
+    if (FReleased) return;
     const core::RCommand& command = commands[i];
     // Both are read for every command: an open_file(...) argument opens its dialog even for a
     // command that does not use it.
@@ -70,7 +77,8 @@ void TSkStract::ExecuteAction(core::RHelpAction& action) {
     // The rest of the string belongs to the owner.
     core::RHelpAction forwarded = action;
     forwarded.Action = commands.CommandText(i);
-    if (!command.Rest.empty()) forwarded.Action += "//" + command.Rest;
+    const std::string_view rest = commands.Rest(i);
+    if (!rest.empty()) (forwarded.Action += "//") += rest;
     auto handler = OnUnhandledAction;  // the handler may replace itself while it runs
     handler(forwarded);
     return;

@@ -78,7 +78,23 @@ QWidget* TSkStract::Page() const {
   return FWindow->Pages()->Page(FPageIndex);
 }
 
+void TSkStract::Release(TSkStract* script) {
+  if (!script) return;
+  if (script->FBusy == 0) {
+    delete script;
+    return;
+  }
+  script->FReleased = true;
+}
+
+TSkStract::TBusy::~TBusy() {
+  // Deleted from the event loop: the build or the control whose event ran the string may still
+  // be on the stack.
+  if (--script_.FBusy == 0 && script_.FReleased) script_.deleteLater();
+}
+
 void TSkStract::Build() {
+  const TBusy busy(*this);
   FProfile.reset();
   if (!FScriptCopyPath.empty()) platform::DeleteBookFile(FScriptCopyPath);
   FScriptCopyPath.clear();
@@ -115,6 +131,8 @@ void TSkStract::Build() {
   try {
     BuildObjects(entries);
     RunAction(FWindow->StartAction);
+    // The start action closed the window that owns this object: nothing more is built.
+    if (FReleased) return;
     ReadFavorite();
   } catch (...) {
     CloseSplash();  // a failed build must not leave the splash over everything

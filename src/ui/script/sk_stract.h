@@ -60,6 +60,14 @@ class TSkStract : public QObject {
   TSkStract(TSkForm* window, std::string scriptName);
   ~TSkStract() override;
 
+  // How owners let a script object go: at once when nothing of it runs; while its build or one
+  // of its action strings runs (a "form_close" in its start action closes the window that owns
+  // it, say), it is only marked, the rest of that build or string does not run, and it is
+  // deleted from the event loop once they have returned. nullptr does nothing.
+  static void Release(TSkStract* script);
+  // Whether the owner has let the object go while it ran.
+  bool Released() const { return FReleased; }
+
   // Reads the script and makes everything it declares: the form section first, then popup
   // menus, then the controls (containers filled depth first), then runs the form's start action.
   // A conversion error in a key throws core::TConvertError and ends the build.
@@ -69,7 +77,8 @@ class TSkStract : public QObject {
 
   // Runs an action string (numbers zero).
   void RunAction(const std::string& action);
-  // The dispatcher: runs the commands of the record's action string in order. Each reads its
+  // The dispatcher: runs the commands of the record's action string in order. A string longer
+  // than kMaxActionLength bytes is refused whole with std::runtime_error naming it. Each reads its
   // target and value (the first two arguments) and acts on the control the target names; a
   // target the lookup misses is reported and that command does nothing. "nil" does nothing.
   // The first command it does not know goes, rebuilt and followed by "//" and the rest of the
@@ -77,6 +86,7 @@ class TSkStract : public QObject {
   // a handler it is skipped. A conversion error throws core::TConvertError and ends the string;
   // actions that call each other round (nesting deeper than 32) throw std::runtime_error.
   void ExecuteAction(core::RHelpAction& action);
+  static constexpr std::size_t kMaxActionLength = 65536;
   // A click, double click or change of a control (or a menu item's click): runs the action the
   // control's type builds for it (a button's with its height and screen origin; a list's with
   // the chosen item's value put in; a check box's after enabling its controls).
@@ -229,6 +239,20 @@ class TSkStract : public QObject {
   std::string FRegistryKey;
 
  private:
+  // Counts the build and the action strings of this object that are running (see Release).
+  class TBusy {
+   public:
+    explicit TBusy(TSkStract& script) : script_(script) { ++script_.FBusy; }
+    ~TBusy();
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+
+   private:
+    TSkStract& script_;
+  };
+  int FBusy = 0;
+  bool FReleased = false;
+
   using TEntries = std::vector<std::pair<std::string, std::string>>;  // section, master
   void BuildObjects(TEntries& entries);
   // The last steps of a build, run whether it succeeded or failed: painting resumes and the
