@@ -141,6 +141,7 @@ void TfrmMain::ShowSearchWindow() {
 
 void TfrmMain::WMCopyData(std::uint16_t kind, const std::string& fileName,
                           std::uint64_t senderWindow, const TPageReply& reply) {
+  TMessageSinkScope messages(&FRequestMessages);
   if (kind == 0) {
     if (FShowStract) FShowStract->Activate();
     // A page that cannot be shown is reported here; the sender then gets no answer.

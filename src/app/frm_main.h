@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include "app/request_messages.h"
 #include "core/help_action.h"
 #include "core/page_matcher.h"
 #include "core/search_results.h"
@@ -110,12 +111,14 @@ class TfrmMain : public ui::TSkForm {
   using TPageReply = std::function<void(std::uint64_t mainWindow)>;
   // A page request from another program; fileName is cp1251, senderWindow the sender's X11
   // window or 0. Kind 0: the page view becomes active and OnShowPage shows the file; when that
-  // does not fail, reply is called with this window's id (a failure is shown as an error box,
-  // and nothing is answered). Kind 1: the sender's window is hidden while OnPrintPicture prints
+  // does not fail, reply is called with this window's id (a failure is shown in a box that does
+  // not wait for the reader, see TRequestMessages, and nothing is answered). Kind 1: the sender's window is hidden while OnPrintPicture prints
   // the picture, then shown again on top; no reply. Any other kind: nothing. The main window
   // itself is neither raised nor activated.
   void WMCopyData(std::uint16_t kind, const std::string& fileName, std::uint64_t senderWindow,
                   const TPageReply& reply = {});
+  // Where the messages raised by page requests go (for tests).
+  const TRequestMessages& RequestMessages() const { return FRequestMessages; }
   // Shows a page file (cp1251 name) in the page view; may throw to say it failed. Empty: the
   // request only activates the page view.
   std::function<void(const std::string& file)> OnShowPage;
@@ -136,6 +139,8 @@ class TfrmMain : public ui::TSkForm {
 
   bool FClosed = false;
   bool FBookOpen = false;
+  // Where the messages of page requests go.
+  TRequestMessages FRequestMessages;
   // The search window was closed during the running search.
   bool FSearchWindowClosed = false;
   // When the window's events last ran during a search (milliseconds of FSearchClock), and the

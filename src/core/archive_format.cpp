@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace remont::core {
 namespace {
@@ -19,6 +18,9 @@ constexpr std::uint64_t kWholeDirectoryLimit = std::uint64_t{16} << 20;
 // A larger one is read in pieces of this size, so memory stays bounded whatever its length.
 constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 static_assert(kChunkSize > kEntryFixedBytes + 255);
+// Far more files than any book holds (a large one has some ten thousand): a directory of more
+// entries is damage, and keeping them would take memory in proportion to a damaged file's size.
+constexpr std::uint64_t kMaxEntries = std::uint64_t{1} << 20;
 
 TArchiveError Truncated(const std::string& what) {
   return TArchiveError(TArchiveError::Kind::Truncated, what);
@@ -109,7 +111,7 @@ TDirectory ReadArchiveDirectory(std::istream& in, std::uint64_t fileSize) {
   // reserved on the word of a directory that turns out damaged.
   std::uint64_t count = 0, nameBytes = 0, index = 0;
   auto tally = [&](const unsigned char*, std::size_t length) {
-    if (++count > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+    if (++count > kMaxEntries)
       throw TArchiveError(TArchiveError::Kind::TooManyEntries, "too many directory entries");
     nameBytes += length;
   };

@@ -1,20 +1,21 @@
 #include "platform/page_request_channel.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/socket.h>
 
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <cerrno>
-#include <cstdlib>
+#include <QTimer>
 #include <cstring>
 #include <filesystem>
+
+#include "platform/private_folder.h"
 
 namespace remont::platform {
 namespace {
 
 constexpr int kMaxPendingBytes = 4 * kPageRequestFrameSize;
-constexpr std::size_t kMaxClients = 16;
+constexpr std::size_t kMaxClients = 64;
+constexpr int kMaxClientsPerPeer = 4;
 
 std::uint64_t ReadLe(const char* bytes, int size) {
   std::uint64_t value = 0;
@@ -26,19 +27,13 @@ void WriteLe(std::string& out, std::uint64_t value, int size) {
   for (int i = 0; i < size; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-// A folder only this user may enter: ours, a real folder (not a link to one), no access for
-// group or others. Anyone else who could reach the socket could send requests in our name.
-bool IsPrivateFolder(const std::string& folder, std::string* why) {
-  struct stat st {};
-  if (::lstat(folder.c_str(), &st) != 0) {
-    *why = folder + ": " + std::strerror(errno);
-    return false;
-  }
-  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
-    *why = folder + " is not a folder that only this user may enter";
-    return false;
-  }
-  return true;
+// The process at the other end of a local socket, -1 when the system does not say.
+long long PeerProcess(const QLocalSocket& socket) {
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  const auto fd = static_cast<int>(socket.socketDescriptor());
+  if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return -1;
+  return credentials.pid;
 }
 
 }  // namespace
@@ -76,27 +71,8 @@ bool ParsePageReply(const std::string& reply, std::uint64_t* mainWindow) {
 }
 
 std::string PageRequestSocketPath(const std::string& guardName, bool create, std::string* error) {
-  std::string why;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime && IsPrivateFolder(runtime, &why))
-    return (std::filesystem::path(runtime) / (guardName + ".socket")).string();
-
-  std::error_code ec;
-  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-  if (ec) {
-    if (error) *error = "no temporary folder: " + ec.message();
-    return {};
-  }
-  const std::string folder = (temp / ("remont-" + std::to_string(::geteuid()))).string();
-  // mkdir fails on an existing name, whoever made it; the check below then decides.
-  if (create && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    if (error) *error = folder + ": " + std::strerror(errno);
-    return {};
-  }
-  if (!IsPrivateFolder(folder, &why)) {
-    if (error) *error = why;
-    return {};
-  }
+  const std::string folder = PrivateRuntimeFolder(create, error);
+  if (folder.empty()) return {};
   return (std::filesystem::path(folder) / (guardName + ".socket")).string();
 }
 
@@ -137,13 +113,23 @@ bool TPageRequestChannel::IsOpen() const { return server_ && server_->isListenin
 
 void TPageRequestChannel::Accept() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    if (clients_.size() >= kMaxClients) {
+    const long long peer = PeerProcess(*socket);
+    int fromPeer = 0;
+    for (const auto& [other, client] : clients_)
+      if (peer >= 0 && client.peer == peer) ++fromPeer;
+    if (clients_.size() >= kMaxClients || fromPeer >= kMaxClientsPerPeer) {
       socket->abort();
       socket->deleteLater();
       continue;
     }
     const std::uint64_t id = nextId_++;
-    clients_[id].socket = socket;
+    Client& client = clients_[id];
+    client.socket = socket;
+    client.peer = peer;
+    client.idle = new QTimer(socket);
+    client.idle->setSingleShot(true);
+    connect(client.idle, &QTimer::timeout, this, [this, id] { Idle(id); });
+    client.idle->start(idleTimeout_);
     // Past the bound the socket stops taking bytes from the system, so a client cannot make
     // the program buffer more while one of its requests runs a nested loop.
     socket->setReadBufferSize(kMaxPendingBytes + 1);
@@ -192,12 +178,14 @@ void TPageRequestChannel::Serve(std::uint64_t id) {
           if (again != channel->clients_.end()) again->second.busy = false;
         }
       } done{this, id};
+      if (client.idle) client.idle->stop();  // the reader may take long over it
       handler_(request);
     } else {
       client.busy = false;
     }
     it = clients_.find(id);
     if (it == clients_.end()) return;
+    if (it->second.idle) it->second.idle->start(idleTimeout_);
     if (it->second.socket) it->second.pending.append(it->second.socket->readAll());
     if (it->second.pending.size() > kMaxPendingBytes) {
       Drop(id);
@@ -206,6 +194,12 @@ void TPageRequestChannel::Serve(std::uint64_t id) {
   }
   it = clients_.find(id);
   if (it != clients_.end() && it->second.gone) Drop(id);  // a cut record is dropped with it
+}
+
+void TPageRequestChannel::Idle(std::uint64_t id) {
+  auto it = clients_.find(id);
+  if (it == clients_.end() || it->second.busy) return;
+  Drop(id);
 }
 
 void TPageRequestChannel::Drop(std::uint64_t id) {

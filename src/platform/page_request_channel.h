@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -54,10 +55,8 @@ std::string EncodePageRequest(std::uint16_t kind, const std::string& fileName,
 std::string EncodePageReply(std::uint64_t mainWindow);
 bool ParsePageReply(const std::string& reply, std::uint64_t* mainWindow);
 
-// The native path of the channel's socket for the guard named guardName (UTF-8): in
-// $XDG_RUNTIME_DIR, else in "remont-<uid>" under the temporary folder. A folder that is not the
-// user's own, or that others may enter, is not used: the next one is tried. When create is true
-// the folder under the temporary folder is made (mode 0700) if missing. Empty when no private
+// The native path of the channel's socket for the guard named guardName (UTF-8), in the user's
+// private runtime folder (PrivateRuntimeFolder, made when create is true). Empty when no private
 // folder is found; error (if given) then says why.
 std::string PageRequestSocketPath(const std::string& guardName, bool create,
                                   std::string* error = nullptr);
@@ -66,8 +65,10 @@ std::string PageRequestSocketPath(const std::string& guardName, bool create,
 // order it came, also when its client has disconnected since (a sender that does not wait for a
 // reply). A record cut short by a disconnect is dropped. A client with more than four frames'
 // bytes waiting (a flood, or sending on while its own request is being handled) is disconnected
-// and nothing more of it is handled; at most 16 clients are connected at once, further ones are
-// turned away.
+// and nothing more of it is handled. No client can hold the channel: one that sends no whole
+// request within the idle time (five seconds) of connecting or of its last request's end is
+// disconnected, one process may keep at most four connections, and at most 64 are connected at
+// once; connections past these limits are turned away at once.
 class TPageRequestChannel : public QObject {
   Q_OBJECT
 
@@ -97,6 +98,8 @@ class TPageRequestChannel : public QObject {
 
   // Clients connected now (for tests).
   int ClientCount() const { return static_cast<int>(clients_.size()); }
+  // The idle time in milliseconds (tests shorten it).
+  void SetIdleTimeout(int milliseconds) { idleTimeout_ = milliseconds; }
 
  private:
   struct Client {
@@ -104,16 +107,20 @@ class TPageRequestChannel : public QObject {
     QByteArray pending;  // bytes received and not yet handled
     bool busy = false;   // its request is being handled
     bool gone = false;   // disconnected; its remaining complete frames are still handled
+    long long peer = -1; // the process at the other end (-1: not known)
+    QPointer<QTimer> idle;  // drops the client when it runs out; a child of the socket
   };
   void Accept();
   void Serve(std::uint64_t id);
   void Drop(std::uint64_t id);
+  void Idle(std::uint64_t id);
 
   QLocalServer* server_ = nullptr;
   std::string path_;
   Handler handler_;
   std::map<std::uint64_t, Client> clients_;
   std::uint64_t nextId_ = 1;
+  int idleTimeout_ = 5000;
 };
 
 }  // namespace remont::platform

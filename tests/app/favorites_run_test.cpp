@@ -1,13 +1,18 @@
 // Favorites outlive the program, even one that is killed: the demo book run as a child process
 // under a private X server, favorites added with the reader's keys, the process killed with
-// SIGKILL, and a new copy that lists them and adds to them.
+// SIGKILL, and a new copy that lists them and adds to them; and a program killed at random
+// moments while it saves a change keeps the list before the change or the one after it.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QThread>
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "app/program_run.h"
 #include "x_client.h"
@@ -17,10 +22,28 @@ using namespace remont;
 
 namespace {
 
-// Favorite n as the program's settings file holds it (UTF-8); empty when it has none.
+// The favorites as the program's settings file holds them (UTF-8), favorite_0 first; read from a
+// copy, since this process's own reader keeps what it read of a file whose size and time to the
+// millisecond are unchanged.
+std::vector<std::string> Favorites(const test::ProgramRun& run) {
+  const QString file = run.env.value("XDG_CONFIG_HOME") + "/remont/registry.ini";
+  static int copies = 0;
+  const QString copy = run.env.value("XDG_CONFIG_HOME") + "/copy" + QString::number(++copies);
+  QFile::copy(file, copy);
+  std::vector<std::string> list;
+  {
+    QSettings store(copy, QSettings::IniFormat);
+    for (int n = 0; n < 20; ++n)
+      list.push_back(
+          store.value("Software/Remont/Demo/favorite_" + QString::number(n)).toString().toStdString());
+  }
+  QFile::remove(copy);
+  return list;
+}
+
+// Favorite n; empty when it has none.
 std::string Favorite(const test::ProgramRun& run, int n) {
-  QSettings store(run.env.value("XDG_CONFIG_HOME") + "/remont/registry.ini", QSettings::IniFormat);
-  return store.value("Software/Remont/Demo/favorite_" + QString::number(n)).toString().toStdString();
+  return Favorites(run)[static_cast<std::size_t>(n)];
 }
 
 // Waits until favorite n is there; its text.
@@ -86,6 +109,63 @@ TEST(FavoritesRun, FavoritesOutliveAKilledProgram) {
   EXPECT_EQ(Favorite(run, 2), second);
   EXPECT_NE(Favorite(run, 0), first0);
   Kill(again);
+}
+
+TEST(FavoritesRun, AKillWhileAChangeIsSavedLosesNothingSavedBefore) {
+  test::XvfbServer server;
+  if (server.Display().empty()) GTEST_SKIP() << "Xvfb is not installed; the program is not run";
+  test::ProgramRun run;
+  run.UseDisplay(server.Display());
+  test::XClient display(server.Display());
+  ASSERT_TRUE(display.Connected());
+  // Sixteen different sections: an entry already in the list is not added again.
+  const char* const pages[] = {
+      "pages\\dvigatel\\momenty.htm", "pages\\dvigatel\\snyatie.htm",
+      "pages\\dvigatel\\obshchie.htm", "pages\\elektro\\pusk.htm",
+      "pages\\elektro\\generator.htm", "pages\\elektro\\akkumulyator.htm",
+      "pages\\elektro\\osveshchenie.htm", "pages\\elektro\\zazhiganie.htm",
+      "pages\\hodovaya\\amortizatory.htm", "pages\\hodovaya\\kolesa.htm",
+      "pages\\hodovaya\\perednyaya.htm", "pages\\hodovaya\\zadnyaya.htm",
+      "pages\\korobka\\razborka.htm", "pages\\korobka\\ustroystvo.htm",
+      "pages\\kuzov\\dveri.htm", "pages\\kuzov\\okraska.htm",
+  };
+  std::mt19937 random(20261213);
+  std::vector<std::string> saved(20);  // the list after the last change known to be complete
+  int page = 0;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    QProcess program;
+    ASSERT_TRUE(run.Start(program));
+    const std::vector<unsigned long> windows = display.WaitForWindowsOf(program.processId(), 20000);
+    ASSERT_EQ(windows.size(), 1u);
+    // One change that completes: a section moves to the top of the list.
+    ShowPage(run, pages[page++]);
+    display.SendCtrlKey(windows.front(), "d");
+    for (int i = 0; i < 400 && Favorites(run) == saved; ++i) QThread::msleep(25);
+    ASSERT_NE(Favorites(run), saved) << "the change was not saved";
+    saved = Favorites(run);
+    // Another, and the program killed while it may be saving it.
+    ShowPage(run, pages[page++]);
+    display.SendCtrlKey(windows.front(), "d");
+    QThread::usleep(std::uniform_int_distribution<int>(0, 40000)(random));
+    Kill(program);
+    ASSERT_TRUE(run.WaitForGuard(false, 20000));
+    // Either the list before the change, or the new section on top of it; never a mix.
+    const std::vector<std::string> now = Favorites(run);
+    if (now != saved) {
+      const std::vector<std::string> shifted(now.begin() + 1, now.end());
+      std::vector<std::string> expected = saved;
+      // The section may have been in the list already: it then leaves its old place.
+      const auto again = std::find(expected.begin(), expected.end(), now[0]);
+      if (again != expected.end()) {
+        expected.erase(again);
+        expected.push_back({});
+      }
+      expected.resize(shifted.size());  // a full list loses its oldest
+      EXPECT_EQ(shifted, expected);
+      saved = now;
+    }
+  }
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 // program answering remont-send under a private X server.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLocalServer>
+#include <QLocalSocket>
+#include <QMessageBox>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "app/frm_main.h"
@@ -51,11 +57,28 @@ TEST(PageRequest, EachKindAsTheMainWindowHandlesIt) {
   EXPECT_EQ(shown, std::vector<std::string>{name});
   EXPECT_EQ(replies, std::vector<std::uint64_t>{static_cast<std::uint64_t>(main.winId())});
 
-  // A page that cannot be shown: its error is shown, nobody is answered.
+  // A page that cannot be shown: its error is shown in a box that does not wait for the reader,
+  // nobody is answered. Twenty more such requests are only counted while the box is open, and
+  // one box tells how many when it is closed.
   main.WMCopyData(0, "missing.htm", 0, reply);
   EXPECT_EQ(replies.size(), 1u);
-  ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_EQ(sink.messages[0], std::string("Не найден файл missing.htm"_cp));
+  EXPECT_TRUE(sink.messages.empty());
+  QMessageBox* box = main.RequestMessages().Box();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->text(), QString::fromUtf8("Не найден файл missing.htm"));
+  for (int i = 0; i < 20; ++i) main.WMCopyData(0, "missing.htm", 0, reply);
+  EXPECT_EQ(main.RequestMessages().Box(), box);
+  EXPECT_EQ(main.RequestMessages().Skipped(), 20);
+  box->button(QMessageBox::Yes)->click();
+  QMessageBox* count = main.RequestMessages().Box();
+  ASSERT_NE(count, nullptr);
+  EXPECT_NE(count, box);
+  EXPECT_TRUE(count->text().endsWith(": 20")) << count->text().toStdString();
+  count->button(QMessageBox::Ok)->click();
+  EXPECT_EQ(main.RequestMessages().Box(), nullptr);
+  // Messages of the reader's own actions still wait for the reader as before.
+  EXPECT_TRUE(sink.messages.empty());
 }
 
 struct ToolRun {
@@ -144,6 +167,63 @@ TEST(PageRequest, RemontSendReachesTheRunningProgram) {
   ToolRun after = Send(run.env, {"page", "x.htm"});
   EXPECT_EQ(after.exitCode, 2);
   EXPECT_NE(after.err.find("no remont is running"), std::string::npos) << after.err;
+}
+
+TEST(PageRequest, NoProgramCanBlockTheChannel) {
+  test::XvfbServer server;
+  if (server.Display().empty()) GTEST_SKIP() << "Xvfb is not installed; the program is not run";
+  test::ProgramRun run;
+  run.UseDisplay(server.Display());
+  test::XClient display(server.Display());
+  ASSERT_TRUE(display.Connected());
+  QProcess program;
+  ASSERT_TRUE(run.Start(program));
+  const std::vector<unsigned long> windows = display.WaitForWindowsOf(program.processId(), 20000);
+  ASSERT_EQ(windows.size(), 1u);
+
+  // Sixteen connections of one program that say nothing: four are kept for a while, the rest
+  // are turned away at once.
+  const QString socket = run.env.value("XDG_RUNTIME_DIR") + "/ТЕК.socket";
+  std::vector<std::unique_ptr<QLocalSocket>> idle;
+  for (int i = 0; i < 16; ++i) {
+    idle.push_back(std::make_unique<QLocalSocket>());
+    idle.back()->connectToServer(socket);
+    ASSERT_TRUE(idle.back()->waitForConnected(5000));
+  }
+  auto connected = [&] {
+    return std::count_if(idle.begin(), idle.end(), [](const auto& s) {
+      return s->state() == QLocalSocket::ConnectedState;
+    });
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return connected() == 4; }, 10000));
+
+  // Twenty programs at once asking for pages the book does not have: none of them is answered,
+  // and they leave one message box open, not twenty.
+  std::vector<std::unique_ptr<QProcess>> senders;
+  for (int i = 0; i < 20; ++i) {
+    senders.push_back(std::make_unique<QProcess>());
+    senders.back()->setProcessEnvironment(run.env);
+    senders.back()->start(QString(REMONT_BIN_DIR) + "/remont-send",
+                          {"--timeout", "5", "page", "pages\\none" + QString::number(i) + ".htm"});
+  }
+  for (auto& sender : senders) {
+    ASSERT_TRUE(sender->waitForFinished(30000));
+    EXPECT_EQ(sender->exitCode(), 3) << sender->readAllStandardError().toStdString();
+  }
+  std::vector<unsigned long> boxes;
+  for (unsigned long w : display.WindowsOf(program.processId(), "DIALOG")) boxes.push_back(w);
+  for (unsigned long w : display.WindowsOf(program.processId(), "NORMAL"))
+    if (w != windows.front()) boxes.push_back(w);
+  EXPECT_EQ(boxes.size(), 1u);
+
+  // The channel still answers a page the book has, while the box is open.
+  ToolRun page = Send(run.env, {"page", "pages\\elektro\\pusk.htm"});
+  EXPECT_EQ(page.exitCode, 0) << page.err;
+  // The idle connections are dropped in a few seconds.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return connected() == 0; }, 15000));
+
+  display.SendClose(windows.front());
+  ASSERT_TRUE(program.waitForFinished(20000));
 }
 
 TEST(PageRequest, RemontSendGivesUpWhenNoAnswerComes) {

@@ -215,7 +215,9 @@ TEST_F(SearchBook, NamesLeavingTheBookAreMissingForTheSearchAndThePageRequest) {
     EXPECT_EQ(view->Viewer()->CurrentFile().find("secret"), std::string::npos);
   }
   EXPECT_TRUE(replies.empty());
-  EXPECT_EQ(sink_.messages.size(), 2u);
+  // Said in the one box of the requests' messages: the first, the second counted.
+  EXPECT_NE(main_->RequestMessages().Box(), nullptr);
+  EXPECT_EQ(main_->RequestMessages().Skipped(), 1);
 }
 
 TEST_F(SearchBook, ClosingTheSearchWindowStopsTheSearchAndKeepsItClosed) {

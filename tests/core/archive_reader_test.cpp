@@ -198,6 +198,9 @@ TEST_F(ArchiveTest, DirectoriesAsLargeAsTheFile) {
       {"128 MB of zeros, last entry cut short", 15 + 10 * ((std::uintmax_t{1} << 27) / 10) + 3,
        false, 0},
       {"1 MB of nameless entries", 15 + 10 * zeroEntries, true, static_cast<int>(zeroEntries)},
+      // Whole entries up to the end, but more of them than any book has: refused at once
+      // instead of keeping 30 million entries.
+      {"300 MB of nameless entries", 15 + 10 * std::uintmax_t{30'000'000}, false, 0},
   };
   for (const auto& c : cases) {
     sink.messages.clear();

@@ -1,20 +1,25 @@
 // The page-request channel through a real local socket: requests parsed and answered, clients
-// that stop half-way or flood, the private folder the socket lives in.
+// that stop half-way, flood or hold their connection, the private folder the socket and the
+// single-copy guard live in.
 #include "platform/page_request_channel.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QEventLoop>
 #include <QLocalSocket>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "core/cp1251.h"
 #include "core/test_support.h"
+#include "platform/single_instance.h"
 
 using namespace remont;
 using core::operator""_cp;
@@ -185,6 +190,88 @@ TEST(PageRequestChannel, FloodingClientsAreDroppedAndOthersStillServed) {
   EXPECT_TRUE(platform::ParsePageReply(polite->readAll().toStdString(), &window));
   EXPECT_EQ(window, 2u);
   EXPECT_EQ(f.channel.ClientCount(), 1);  // the polite one, still connected
+}
+
+TEST(PageRequestChannel, NoClientCanHoldTheChannel) {
+  Fixture f;
+  f.channel.SetIdleTimeout(300);
+  auto unconnected = [](const std::vector<std::unique_ptr<QLocalSocket>>& sockets) {
+    return std::count_if(sockets.begin(), sockets.end(), [](const auto& s) {
+      return s->state() == QLocalSocket::UnconnectedState;
+    });
+  };
+  // Three that say nothing and one that stops half-way through its record: one process keeps
+  // four connections at most, a fifth is turned away at once.
+  std::vector<std::unique_ptr<QLocalSocket>> held;
+  for (int i = 0; i < 4; ++i) held.push_back(f.Connect());
+  Send(*held.back(), RawFrame(0, "slow.htm", 0).substr(0, 100));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.channel.ClientCount() == 4; }, 5000));
+  std::vector<std::unique_ptr<QLocalSocket>> more;
+  more.push_back(f.Connect());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return unconnected(more) == 1; }, 5000));
+  EXPECT_EQ(unconnected(held), 0);
+  // After the idle time all four are gone, and the channel serves again.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return unconnected(held) == 4; }, 5000));
+  EXPECT_EQ(f.channel.ClientCount(), 0);
+  EXPECT_TRUE(f.got.empty());
+  auto client = f.Connect();
+  Send(*client, RawFrame(0, "page.htm", 0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.got.size() == 1; }, 5000));
+  EXPECT_EQ(f.got[0].FileName, "page.htm");
+  // A client that stays connected after its request is dropped in its turn.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return client->state() == QLocalSocket::UnconnectedState; }, 5000));
+
+  // A request that takes long (the handler waits for the reader) keeps its client meanwhile.
+  f.channel.SetHandler([&](const platform::TPageRequest& r) {
+    f.got.push_back(r);
+    QTest::qWait(700);
+    f.channel.Reply(r, 7);
+  });
+  auto patient = f.Connect();
+  Send(*patient, RawFrame(0, "long.htm", 0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return patient->bytesAvailable() >= 12; }, 5000))
+      << "dropped while its request was handled";
+  std::uint64_t window = 0;
+  EXPECT_TRUE(platform::ParsePageReply(patient->readAll().toStdString(), &window));
+  EXPECT_EQ(window, 7u);
+}
+
+TEST(SingleCopyGuard, OnlyAGuardInThePrivateFolderCounts) {
+  Environment env;
+  test::TempDir tmp;
+  qunsetenv("XDG_RUNTIME_DIR");
+  Environment::Set("TMPDIR", tmp.path());
+  // Someone else's lock file in the shared temporary folder, held: it is not ours to heed.
+  const auto shared = tmp.path() / "ТЕК.lock";
+  const int foreign = ::open(shared.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(foreign, 0);
+  ASSERT_EQ(::flock(foreign, LOCK_EX | LOCK_NB), 0);
+  ASSERT_TRUE(platform::AcquireSingleInstance("ТЕК"));
+  const auto folder = tmp.path() / ("remont-" + std::to_string(::geteuid()));
+  EXPECT_EQ(platform::SingleInstanceLockPath("ТЕК"), (folder / "ТЕК.lock").string());
+  struct stat st {};
+  ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // A second copy finds the guard held.
+  const int second = ::open((folder / "ТЕК.lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(second, 0);
+  EXPECT_NE(::flock(second, LOCK_EX | LOCK_NB), 0);
+  ::close(second);
+  platform::ReleaseSingleInstance();
+
+  // A lock file that is a link (to a file someone holds) is not trusted either: the program runs.
+  std::filesystem::remove(folder / "ТЕК.lock");
+  std::filesystem::create_symlink(shared, folder / "ТЕК.lock");
+  EXPECT_TRUE(platform::AcquireSingleInstance("ТЕК"));
+  platform::ReleaseSingleInstance();
+  // So does a private folder that others may enter.
+  std::filesystem::remove(folder / "ТЕК.lock");
+  ::chmod(folder.c_str(), 0777);
+  EXPECT_TRUE(platform::SingleInstanceLockPath("ТЕК").empty());
+  EXPECT_TRUE(platform::AcquireSingleInstance("ТЕК"));
+  platform::ReleaseSingleInstance();
+  ::close(foreign);
 }
 
 TEST(PageRequestChannel, LivesInAFolderOnlyTheUserMayEnter) {

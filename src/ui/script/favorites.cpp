@@ -112,12 +112,13 @@ void TSkStract::SaveFavorites(bool freeList) {
     if (freeList) FFavorites.reset();
     return;
   }
+  // The whole list in one step: a program killed while it saves keeps either the list before
+  // the change or the list after it, never a mix of the two.
+  platform::TRegistry::TBatch batch;
   for (int i = 0; i < count; ++i) WriteReg(FavoriteValue(i), (*FFavorites)[static_cast<std::size_t>(i)]);
-  if (count < kMaxFavorites &&
-      platform::TRegistry::ValueExists(FRegistryKey, FavoriteValue(count)))
-    for (int n = count; n < kMaxFavorites; ++n)
-      if (platform::TRegistry::ValueExists(FRegistryKey, FavoriteValue(n)))
-        DeleteReg(FavoriteValue(n));
+  for (int n = count; n < kMaxFavorites; ++n)
+    if (platform::TRegistry::ValueExists(FRegistryKey, FavoriteValue(n))) DeleteReg(FavoriteValue(n));
+  if (!batch.Commit()) ReportStoreFailure();
   if (freeList) FFavorites.reset();
 }
 

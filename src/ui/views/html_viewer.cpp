@@ -17,6 +17,7 @@
 #include "core/archive_reader.h"
 #include "core/book_path.h"
 #include "core/cp1251.h"
+#include "core/page_bounds.h"
 #include "core/str_utils.h"
 #include "platform/picture.h"
 #include "platform/qt_text.h"
@@ -49,31 +50,6 @@ std::string DeclaredCharset(const std::string& bytes) {
                                head[end] == '-' || head[end] == '_'))
     ++end;
   return head.substr(start, end - start);
-}
-
-// Numbers in a page beyond any real page's make the renderer work without end: table spans
-// beyond what HTML allows (1,000) lay out tables of a hundred thousand columns, and a picture
-// 2,147,483,647 pixels wide is scaled to that width. Spans are cut to 1,000, widths and heights
-// to 16,384 pixels.
-QString LimitNumbers(const QString& html) {
-  static const QRegularExpression number(
-      QStringLiteral("((colspan|rowspan|width|height)\\s*=\\s*[\"']?)(\\d{4,})"),
-      QRegularExpression::CaseInsensitiveOption);
-  QString result;
-  qsizetype from = 0;
-  for (auto it = number.globalMatch(html); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    const bool span = m.captured(2).endsWith(QStringLiteral("span"), Qt::CaseInsensitive);
-    const int limit = span ? 1000 : 16384;
-    const QString digits = m.captured(3);
-    if (digits.size() <= 5 && digits.toInt() <= limit) continue;
-    result += QStringView(html).mid(from, m.capturedStart(3) - from);
-    result += QString::number(limit);
-    from = m.capturedEnd(3);
-  }
-  if (from == 0) return html;
-  result += QStringView(html).mid(from);
-  return result;
 }
 
 double sZoom = 1.0;
@@ -252,7 +228,8 @@ QString THtmlViewer::SheetText(const std::string& file, int depth) {
 
 void THtmlViewer::ShowText(const std::string& html, const std::string& baseFolder) {
   linkedSheets_.clear();
-  Present(platform::ToQ(html), baseFolder.empty() ? QUrl() : BookUrl(baseFolder), QString());
+  Present(platform::ToQ(core::BoundPageMarkup(html)),
+          baseFolder.empty() ? QUrl() : BookUrl(baseFolder), QString());
 }
 
 void THtmlViewer::Present(const QString& html, const QUrl& base, const QString& sheets) {
@@ -323,7 +300,8 @@ void THtmlViewer::keyPressEvent(QKeyEvent* event) {
 }
 
 void THtmlViewer::ShowPageBytes(const std::string& bytes, const std::string& file) {
-  const QString html = LimitNumbers(DecodePage(bytes));
+  // Bounded before anything reads it: a hostile page must not hang or crash the renderer.
+  const QString html = DecodePage(core::BoundPageMarkup(bytes));
   const std::string folder = core::ExtractFilePath(file);
   // The page's style sheets, read through the book, become the document's default sheet: the
   // document itself applies only those marked "text/css". Asked for again while the page is laid
