@@ -48,7 +48,8 @@ struct TDirectory {
 // Throws TArchiveError: Signature when the file does not start with "BMA" (a file of one or two
 // bytes included), TooShort for a file of 3-14 bytes that does, Truncated when the directory
 // offset lies at or past the end, an entry is cut short or the stream delivers fewer bytes than
-// fileSize promised, TooManyEntries when the count would not fit an int.
+// fileSize promised, TooManyEntries when it holds more than 1,048,576 entries (far more files than
+// any book has: a damaged directory, which would take memory in proportion to the file's size).
 // Only bytes inside the file are read. The directory is checked and counted before anything is
 // reserved for its entries; one larger than 16 MB is walked in 1 MB chunks, so a damaged
 // directory fails with no more memory than that, and a sound one takes memory in proportion to

@@ -191,15 +191,27 @@ std::string ProgramRelativeName(std::string_view name) {
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
+  return SplitLines(text, std::string_view::npos);
+}
+
+std::vector<std::string> SplitLines(std::string_view text, std::size_t maxLines, bool* cut) {
   std::vector<std::string> lines;
+  bool shortened = false;
+  auto add = [&](std::string_view line) { lines.emplace_back(line); };
   std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.size() && lines.size() < maxLines; ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
+    add(text.substr(start, i - start));
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     start = i + 1;
   }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+  if (start < text.size()) {
+    if (lines.size() < maxLines)
+      add(text.substr(start));
+    else
+      shortened = true;
+  }
+  if (cut) *cut = shortened;
   return lines;
 }
 

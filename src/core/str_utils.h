@@ -83,5 +83,8 @@ std::string Trim(std::string_view text);
 // The lines of a text file's bytes, as a string list reads them: lines end at CR LF, LF or CR;
 // a last line without an ending counts, an ending at the very end adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);
+// The same, at most maxLines lines; cut (if given) tells whether lines were left out.
+std::vector<std::string> SplitLines(std::string_view text, std::size_t maxLines,
+                                    bool* cut = nullptr);
 
 }  // namespace remont::core

@@ -141,6 +141,23 @@ TEST(SplitLines, EndsOfLinesOfEveryKind) {
   EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(SplitLines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
   EXPECT_TRUE(SplitLines("").empty());
+  // With a bound on the lines: whether any were left out.
+  struct TCase {
+    const char* text;
+    std::size_t max;
+    std::vector<std::string> lines;
+    bool cut;
+  };
+  const TCase cases[] = {{"a\nb\nc", 2, {"a", "b"}, true},
+                         {"a\nb\n", 2, {"a", "b"}, false},
+                         {"a\r\nb\r\n\r\n", 2, {"a", "b"}, true},
+                         {"a", 0, {}, true},
+                         {"", 0, {}, false}};
+  for (const TCase& c : cases) {
+    bool cut = !c.cut;
+    EXPECT_EQ(SplitLines(c.text, c.max, &cut), c.lines) << c.text;
+    EXPECT_EQ(cut, c.cut) << c.text;
+  }
 }
 
 TEST(HtmlDocument, OpenAndCloseAroundTheBody) {

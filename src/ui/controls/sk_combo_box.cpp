@@ -24,7 +24,7 @@ void TSkComboBox::LoadItems(const std::string& name) {
     const std::string caption = at == std::string::npos ? line : line.substr(0, at);
     if (caption.empty()) continue;
     Values.push_back(at == std::string::npos ? std::string() : line.substr(at + 1));
-    addItem(platform::ToQ(caption));
+    addItem(platform::ToQ(caption.substr(0, kMaxCaptionLength)));
   }
   setCurrentIndex(-1);
 }

@@ -27,7 +27,7 @@ void TSkListBox::ClearItems() {
 
 void TSkListBox::AddLine(const std::string& line) {
   const std::size_t at = line.find(kSeparator);
-  addItem(platform::ToQ(at == std::string::npos ? line : line.substr(0, at)));
+  addItem(platform::ToQ(line.substr(0, std::min(at, kMaxCaptionLength))));
   Values.push_back(line);
 }
 

@@ -1,6 +1,8 @@
 #include "ui/script/control_keys.h"
 
 #include "core/archive_reader.h"
+#include "core/cp1251.h"
+#include "core/messages.h"
 #include "core/str_utils.h"
 #include "ui/layout/vcl_layout.h"
 #include "ui/script/sk_stract.h"
@@ -8,6 +10,8 @@
 #include "ui/window/sk_title_bar.h"
 
 namespace remont::ui {
+
+using core::operator""_cp;
 
 bool ApplySharedKey(QWidget* control, unsigned keys, const std::string& key,
                     const std::string& value) {
@@ -59,7 +63,12 @@ void SetMaximumWidthFromScript(QWidget* control, const std::string& value) {
 std::vector<std::string> ReadBookLines(const std::string& name) {
   core::TPack pack = core::OpenEntry(name);
   if (pack.Empty()) return {};
-  return core::SplitLines(pack.Bytes());
+  bool cut = false;
+  std::vector<std::string> lines = core::SplitLines(pack.Bytes(), kMaxBookLines, &cut);
+  if (cut)
+    core::ShowMessage(std::string("Файл прочитан не весь: в нём больше "_cp) +
+                      std::to_string(kMaxBookLines) + std::string(" строк\r\n"_cp) + name);
+  return lines;
 }
 
 }  // namespace remont::ui

@@ -51,7 +51,12 @@ void SetMinimumHeightFromScript(QWidget* control, const std::string& value);
 void SetMaximumWidthFromScript(QWidget* control, const std::string& value);
 
 // The lines of a book file (through the archive; a missing file shows the archive's message
-// and gives no lines).
+// and gives no lines): contents files, list files. A file of more lines than any book has is
+// read up to kMaxBookLines lines, and a message says it was cut.
+inline constexpr std::size_t kMaxBookLines = 100000;
+// A caption read from such a file is cut to this many bytes: nobody reads a longer one, and the
+// widgets lay a caption of megabytes out for minutes.
+inline constexpr std::size_t kMaxCaptionLength = 4096;
 std::vector<std::string> ReadBookLines(const std::string& name);
 
 // The keys panels and parent panels share. True when key was one of them. An anchor that

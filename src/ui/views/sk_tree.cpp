@@ -6,8 +6,10 @@
 #include <QStyledItemDelegate>
 
 #include "core/action_template.h"
+#include "core/archive_reader.h"
 #include "core/contents_file.h"
 #include "core/cp1251.h"
+#include "core/messages.h"
 #include "core/str_utils.h"
 #include "platform/picture.h"
 #include "platform/qt_text.h"
@@ -21,12 +23,16 @@
 
 namespace remont::ui {
 
+using core::operator""_cp;
+
 namespace {
 
 constexpr int kHistoryMax = 20;
 // Pictures are kept no larger than this: the tree shows them at 16 x 16, and a book's giant
 // picture must not be held whole for every tree.
 constexpr int kPictureKeep = 64;
+// Missing pictures named one by one in messages before the rest are only counted.
+constexpr int kMissingPicturesShown = 5;
 
 // A node of the tree: its record and its picture index.
 class TTreeNode : public QTreeWidgetItem {
@@ -129,6 +135,14 @@ void TSkTree::Clear() {
 int TSkTree::PictureIndex(const std::string& name) {
   const std::string key = core::Trim(core::AnsiLowerCase(name));
   if (const auto found = FImageCache.find(key); found != FImageCache.end()) return found->second;
+  // A picture the book lacks is named in a message, but a file naming thousands of them (or a
+  // binary file read as contents) must not put up thousands of boxes.
+  if (!core::EntryExists(name)) {
+    if (++FMissingPictures <= kMissingPicturesShown)
+      core::ShowMessage(std::string("Не найден файл \r\n"_cp) + name);
+    FImageCache.emplace(key, -1);
+    return -1;
+  }
   const QImage image = platform::LoadBitmap(name);
   int index = -1;
   if (!image.isNull()) {
@@ -146,6 +160,7 @@ int TSkTree::PictureIndex(const std::string& name) {
 
 void TSkTree::LoadContents(const std::string& name) {
   Clear();
+  FMissingPictures = 0;
   const std::vector<std::string> lines = ReadBookLines(name);
   std::vector<TTreeNode*> nodes;
   nodes.reserve(lines.size());
@@ -166,7 +181,7 @@ void TSkTree::LoadContents(const std::string& name) {
       const core::TOutlinePlacer::TPlace place = placer.Place(entry.level);
       TTreeNode* node;
       if (place.newNode) {
-        node = new TTreeNode(platform::ToQ(entry.caption));
+        node = new TTreeNode(platform::ToQ(entry.caption.substr(0, kMaxCaptionLength)));
         if (place.parent < 0)
           topLevel.append(node);
         else
@@ -193,6 +208,9 @@ void TSkTree::LoadContents(const std::string& name) {
     throw;
   }
   join();
+  if (FMissingPictures > kMissingPicturesShown)
+    core::ShowMessage(std::string("Не найдено в книге ещё рисунков оглавления: "_cp) +
+                      std::to_string(FMissingPictures - kMissingPicturesShown));
 }
 
 std::string TSkTree::SelectedLink() const {

@@ -147,6 +147,9 @@ class TSkTree : public QTreeWidget {
   std::vector<QIcon> FImages;
   // Picture key (lower case, trimmed) -> index in FImages, or -1 for one that failed.
   std::unordered_map<std::string, int> FImageCache;
+  // Pictures of the contents file being loaded that the book lacks: the first few are named in
+  // messages, the rest only counted, and one message gives the count at the end.
+  int FMissingPictures = 0;
   std::vector<std::unique_ptr<TData>> FRecords;
   // Link with Latin letters folded -> the node of its first record.
   std::unordered_map<std::string, QTreeWidgetItem*> FLinkIndex;

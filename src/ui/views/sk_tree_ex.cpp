@@ -100,7 +100,7 @@ void TSkTreeEx::LoadContents(const std::string& name) {
     const core::TOutlinePlacer::TPlace place = placer.Place(entry.level);
     TCheckItem* item;
     if (place.newNode) {
-      item = new TCheckItem(platform::ToQ(entry.caption));
+      item = new TCheckItem(platform::ToQ(entry.caption.substr(0, kMaxCaptionLength)));
       if (place.parent < 0)
         topLevel.append(item);
       else

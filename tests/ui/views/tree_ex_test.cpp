@@ -192,4 +192,18 @@ TEST_F(TreeEx, AHiddenTreeFollowsThePageIntoADeepBranch) {
   EXPECT_FALSE(Item("Еженедельно")->isExpanded());
 }
 
+TEST_F(TreeEx, AMillionLineFileLoadsItsFirstHundredThousand) {
+  // Each line a top-level item with its check box: loaded in one pass, the rest left out with
+  // one message.
+  std::string lines;
+  lines.reserve(12u << 20);
+  for (int i = 0; i < 1000000; ++i) lines += "Item;p" + std::to_string(i) + ".htm\n";
+  folder_.Dir().Write("million.txt", lines);
+  sink_.messages.clear();
+  tree_->LoadContents("million.txt");
+  EXPECT_EQ(tree_->topLevelItemCount(), 100000);
+  ASSERT_EQ(sink_.messages.size(), 1u);
+  EXPECT_NE(sink_.messages[0].find("million.txt"), std::string::npos);
+}
+
 }  // namespace

@@ -422,4 +422,33 @@ TEST_F(Tree, HostileContentsFilesLoadBounded) {
   EXPECT_EQ(tree_->topLevelItemCount(), 0);
 }
 
+TEST_F(Tree, HugeContentsFilesAreReadBoundedAndSayItOnce) {
+  // Three thousand different pictures the book lacks: five named, the rest counted in one.
+  std::string pictures;
+  for (int i = 0; i < 3000; ++i)
+    pictures += "N" + std::to_string(i) + ";n.htm;pics\\none" + std::to_string(i) + ".bmp\n";
+  ASSERT_TRUE(folder_.Pack({{"pictures.txt", pictures}}));
+  sink_.messages.clear();
+  tree_->LoadContents("pictures.txt");
+  EXPECT_EQ(tree_->topLevelItemCount(), 3000);
+  ASSERT_EQ(sink_.messages.size(), 6u);
+  EXPECT_EQ(sink_.messages[0], std::string("Не найден файл \r\n"_cp) + "pics\\none0.bmp");
+  EXPECT_EQ(sink_.messages[5], std::string("Не найдено в книге ещё рисунков оглавления: 2995"_cp));
+
+  // 150,000 lines, one of them a caption of ten megabytes: the first 100,000 lines, the long
+  // caption cut, one message naming the file.
+  std::string lines = std::string(10 << 20, 'W') + ";w.htm\n";
+  for (int i = 1; i < 150000; ++i) lines += "L;l" + std::to_string(i) + "\n";
+  folder_.Dir().Write("lines.txt", lines);
+  sink_.messages.clear();
+  tree_->LoadContents("lines.txt");
+  EXPECT_EQ(tree_->topLevelItemCount(), 100000);
+  EXPECT_EQ(tree_->topLevelItem(0)->text(0).size(), 4096);
+  EXPECT_NE(tree_->FindNodeByLink("l99999"), nullptr);
+  EXPECT_EQ(tree_->FindNodeByLink("l100000"), nullptr);
+  ASSERT_EQ(sink_.messages.size(), 1u);
+  EXPECT_NE(sink_.messages[0].find("lines.txt"), std::string::npos);
+  tree_->Clear();
+}
+
 }  // namespace
