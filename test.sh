@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test through ctest.
-# A second build under AddressSanitizer and UBSan holds only the libraries and runs the core
-# tests (fuzz tests included) and the widget tests; the program, the tools and the demo book
-# are left out of it to keep it short.
+# A second build under AddressSanitizer and UBSan (leak checking on) builds the program, the
+# tools and the demo book too and runs every test again: core (fuzz tests included), widgets,
+# platform and the application tests, which start the sanitized program itself.
 set -euo pipefail
 REMONT_TOP="$(cd "$(dirname "$0")" && pwd)"
 source "$REMONT_TOP/scripts_common.sh"
@@ -14,7 +14,7 @@ cmake --build "$REMONT_TOP/build" -j"$jobs"
 # --no-tests=error: a build that found no test framework must not pass as tested.
 (cd "$REMONT_TOP/build" && ctest -j"$jobs" --no-tests=error --output-on-failure --timeout 600)
 
-remont_configure "$REMONT_TOP/build-asan" -DREMONT_CORE_ONLY=OFF -DREMONT_LIBRARIES_ONLY=ON \
+remont_configure "$REMONT_TOP/build-asan" -DREMONT_CORE_ONLY=OFF -DREMONT_LIBRARIES_ONLY=OFF \
   -DREMONT_ASAN=ON -DREMONT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$REMONT_TOP/build-asan" -j"$jobs"
 (cd "$REMONT_TOP/build-asan" && ctest -j"$jobs" --no-tests=error --output-on-failure --timeout 900)

@@ -265,10 +265,12 @@ class TBounder {
       if (++pictures_ > bounds_.maxPictures) return Replace(start, tag.end);
     } else if (InDroppedTable() && IsTablePart(tag.name)) {
       // The rows and cells of a table left out go with it: its content joins the cell around.
-      if (OpensNoLevel(tag.name) || tag.selfClosed) return Replace(start, tag.end);
+      if (OpensNoLevel(tag.name) || tag.selfClosed) return Replace(start, tag.end, " ");
       return Drop(tag, start);
     } else if (tag.name == "td" || tag.name == "th" || tag.name == "tr") {
-      if (++cells_ > bounds_.maxCells) return Replace(start, tag.end);
+      // A blank in its place keeps the words of neighbouring cells apart: run together they
+      // would make one word the layout cannot break.
+      if (++cells_ > bounds_.maxCells) return Replace(start, tag.end, " ");
       if (tag.name == "tr" && !rowColumns_.empty()) rowColumns_.back() = 0;
     }
     if (!OpensNoLevel(tag.name) && !tag.selfClosed) {

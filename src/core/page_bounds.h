@@ -5,7 +5,7 @@
 // nest blocks tens of thousands deep or span hundreds of thousands of columns (the layout then
 // works for minutes), or carry megabytes of style rules. What goes past the bounds below is
 // left out of the markup: the tags, never the text between them, so every word of the page is
-// still shown. Pages within the bounds come back byte for byte.
+// still shown (a row or cell left out leaves a blank, so that its words stay apart). Pages within the bounds come back byte for byte.
 //
 // The scan reads tags the way the renderer's own HTML reader does: a tag is "<" and a letter
 // (or "/" and a letter), its attributes are name, "=" and a value that is quoted when it starts

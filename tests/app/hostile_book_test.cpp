@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/frm_main.h"
@@ -78,6 +79,52 @@ TEST(HostileBook, AnOverlongActionStringIsRefused) {
   EXPECT_FALSE(ui::RunGuarded([&] { main.FShowStract->RunAction(action); }));
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_NE(sink.messages[0].find("65536"), std::string::npos);
+}
+
+// Random action strings run on the real main window, "form_close" among them: whatever the
+// order, nothing freed is used (the sanitizer build runs this too) and a closed window runs
+// nothing more.
+TEST(HostileBook, RandomActionStringsOnTheMainWindow) {
+  test::BookFolder folder;
+  test::RecordingSink sink;
+  ASSERT_TRUE(folder.Pack(
+      {{"struct_main.txt", kMain},
+       {"struct_show.txt",
+        "[Show]\ntype=form\nreg_dat=Software\\Remont\\Fuzz\n"
+        "[tree]\ntype=tree\nload=c.txt\naction=html_load*h*insert\n"
+        "[h]\ntype=html\n[fav]\ntype=pop_menu\nfavorite=true\nglob_action=nil\n"},
+       {"c.txt", "A;a.htm\n\tB;b.htm\nC;c.htm\n"},
+       {"a.htm", "<p>a <a href=\"b.htm\">b</a>"},
+       {"b.htm", "<p>b"},
+       {"c.htm", "<p>c"}}));
+  test::TempConfigHome config;
+  const char* const commands[] = {
+      "form_close*1", "go_main", "go_main_menu", "tree_next*tree", "tree_prev*tree",
+      "tree_back*tree", "tree_forward*tree", "tree_go*tree*b.htm", "tree_expand*tree",
+      "tree_show_or_hide*tree", "tree_add_favorite*tree", "tree_del_favorite*tree",
+      "html_load*h*a.htm", "html_load*h*none.htm", "html_back*h", "html_forward*h",
+      "html_go_top*h", "html_sel_all*h", "html_copy*h", "html_go_history*h*1",
+      "menu_del_favore*A", "visible*tree*0", "visible*tree*1", "enabled*h*0", "caption*b*x",
+      "width*tree*50", "nil", "test*x", "form_maxi", "save_pos", "click_but*b", "unknown*q",
+      "tree_next*missing", ""};
+  std::mt19937 random(1812);
+  for (int round = 0; round < 60; ++round) {
+    app::TfrmMain main;
+    main.show();
+    for (int step = 0; step < 12 && !main.Closed(); ++step) {
+      std::string action;
+      const int count = std::uniform_int_distribution<int>(1, 5)(random);
+      for (int i = 0; i < count; ++i) {
+        if (i > 0) action += "//";
+        action += commands[random() % std::size(commands)];
+      }
+      ui::TSkStract* stract = (random() % 2) ? main.FShowStract : main.FMainStract;
+      ui::RunGuarded([&] { stract->RunAction(action); });
+      QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    sink.messages.clear();
+  }
 }
 
 }  // namespace
