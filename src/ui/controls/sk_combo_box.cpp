@@ -19,13 +19,16 @@ TSkComboBox::TSkComboBox(QWidget* parent) : QComboBox(parent) {
 void TSkComboBox::LoadItems(const std::string& name) {
   clear();
   Values.clear();
+  // All items in one step: one by one, each would have the box measure itself again.
+  QStringList captions;
   for (const std::string& line : ReadBookLines(name)) {
     const std::size_t at = line.find(';');
     const std::string caption = at == std::string::npos ? line : line.substr(0, at);
     if (caption.empty()) continue;
     Values.push_back(at == std::string::npos ? std::string() : line.substr(at + 1));
-    addItem(platform::ToQ(caption.substr(0, kMaxCaptionLength)));
+    captions.append(platform::ToQ(caption.substr(0, kMaxCaptionLength)));
   }
+  addItems(captions);
   setCurrentIndex(-1);
 }
 

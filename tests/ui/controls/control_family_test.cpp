@@ -136,6 +136,25 @@ TEST_F(ControlFamily, ListFileLinesGiveCaptionsAndHiddenValues) {
   EXPECT_EQ(actions_, std::vector<std::string>{"open*p.htm"});  // the empty value sends nothing
 }
 
+TEST_F(ControlFamily, AHugeListFileLoadsBounded) {
+  // A page of 54 MB given as a list file: 150,000 lines, the first a caption of a megabyte.
+  std::string lines = std::string(1 << 20, 'W') + ";wide.htm\n";
+  for (int i = 1; i < 150000; ++i) lines += "<p>Строка "_cp.data() + std::to_string(i) + ";v\n";
+  while (lines.size() < (54u << 20)) lines += std::string(1 << 20, 'x');
+  auto stract = Build("[combo]\ntype=combo_box\nload=big.htm\n[list]\ntype=list_box\nload=big.htm\n",
+                      {{"big.htm", lines}});
+  auto* combo = stract->GetComboBox("combo");
+  auto* list = stract->GetListBox("list");
+  ASSERT_NE(combo, nullptr);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(combo->count(), 100000);
+  EXPECT_EQ(list->count(), 100000);
+  EXPECT_EQ(combo->itemText(0).size(), 4096);
+  EXPECT_EQ(list->item(0)->text().size(), 4096);
+  EXPECT_EQ(list->ValueOf(0), "");  // a list's value follows "#;#": this line has none
+  EXPECT_EQ(sink_.messages.size(), 2u);  // one for each load: the file was cut
+}
+
 TEST_F(ControlFamily, TheWheelOverAComboBoxChangesNothing) {
   auto stract =
       Build("[combo]\ntype=combo_box\nload=combo.txt\n", {{"combo.txt", "a;1\nb;2\nc;3\n"}});
