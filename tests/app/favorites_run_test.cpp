@@ -15,8 +15,6 @@
 #include <vector>
 
 #include "app/program_run.h"
-#include "x_client.h"
-#include "xvfb_server.h"
 
 using namespace remont;
 
@@ -72,23 +70,19 @@ void Kill(QProcess& program) {
 }
 
 TEST(FavoritesRun, FavoritesOutliveAKilledProgram) {
-  test::XvfbServer server;
-  if (server.Display().empty()) GTEST_SKIP() << "Xvfb is not installed; the program is not run";
-  test::ProgramRun run;
-  run.UseDisplay(server.Display());
-  test::XClient display(server.Display());
-  ASSERT_TRUE(display.Connected());
+  test::DisplayedRun run;
+  if (!run.HasDisplay()) GTEST_SKIP() << "Xvfb is not installed; the program is not run";
+  test::XClient& display = run.Display();
 
   QProcess first;
-  ASSERT_TRUE(run.Start(first));
-  std::vector<unsigned long> windows = display.WaitForWindowsOf(first.processId(), 20000);
-  ASSERT_EQ(windows.size(), 1u);
+  unsigned long window = run.StartWithWindow(first);
+  ASSERT_NE(window, 0u);
   // A page another program asks for opens the book at its section: Ctrl+D adds it; F6 goes to
   // the next section, added too.
   ShowPage(run, "pages\\dvigatel\\snyatie.htm");
-  display.SendCtrlKey(windows.front(), "d");
-  display.SendKey(windows.front(), "F6");
-  display.SendCtrlKey(windows.front(), "d");
+  display.SendCtrlKey(window, "d");
+  display.SendKey(window, "F6");
+  display.SendCtrlKey(window, "d");
   const std::string second = WaitForFavorite(run, 1);
   const std::string first0 = Favorite(run, 0);
   EXPECT_EQ(second, "Снятие и установка двигателя=html_load*html_see*pages\\dvigatel\\snyatie.htm");
@@ -99,11 +93,10 @@ TEST(FavoritesRun, FavoritesOutliveAKilledProgram) {
 
   // A new copy has them: the section it adds comes first, the two earlier ones after it.
   QProcess again;
-  ASSERT_TRUE(run.Start(again));
-  windows = display.WaitForWindowsOf(again.processId(), 20000);
-  ASSERT_EQ(windows.size(), 1u);
+  window = run.StartWithWindow(again);
+  ASSERT_NE(window, 0u);
   ShowPage(run, "pages\\dvigatel\\grm.htm");
-  display.SendCtrlKey(windows.front(), "d");
+  display.SendCtrlKey(window, "d");
   EXPECT_FALSE(WaitForFavorite(run, 2).empty()) << "the new copy did not add a third";
   EXPECT_EQ(Favorite(run, 1), first0);
   EXPECT_EQ(Favorite(run, 2), second);
@@ -112,12 +105,9 @@ TEST(FavoritesRun, FavoritesOutliveAKilledProgram) {
 }
 
 TEST(FavoritesRun, AKillWhileAChangeIsSavedLosesNothingSavedBefore) {
-  test::XvfbServer server;
-  if (server.Display().empty()) GTEST_SKIP() << "Xvfb is not installed; the program is not run";
-  test::ProgramRun run;
-  run.UseDisplay(server.Display());
-  test::XClient display(server.Display());
-  ASSERT_TRUE(display.Connected());
+  test::DisplayedRun run;
+  if (!run.HasDisplay()) GTEST_SKIP() << "Xvfb is not installed; the program is not run";
+  test::XClient& display = run.Display();
   // Sixteen different sections: an entry already in the list is not added again.
   const char* const pages[] = {
       "pages\\dvigatel\\momenty.htm", "pages\\dvigatel\\snyatie.htm",
@@ -135,18 +125,17 @@ TEST(FavoritesRun, AKillWhileAChangeIsSavedLosesNothingSavedBefore) {
   for (int round = 0; round < 8; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     QProcess program;
-    ASSERT_TRUE(run.Start(program));
-    const std::vector<unsigned long> windows = display.WaitForWindowsOf(program.processId(), 20000);
-    ASSERT_EQ(windows.size(), 1u);
+    const unsigned long window = run.StartWithWindow(program);
+    ASSERT_NE(window, 0u);
     // One change that completes: a section moves to the top of the list.
     ShowPage(run, pages[page++]);
-    display.SendCtrlKey(windows.front(), "d");
+    display.SendCtrlKey(window, "d");
     for (int i = 0; i < 400 && Favorites(run) == saved; ++i) QThread::msleep(25);
     ASSERT_NE(Favorites(run), saved) << "the change was not saved";
     saved = Favorites(run);
     // Another, and the program killed while it may be saving it.
     ShowPage(run, pages[page++]);
-    display.SendCtrlKey(windows.front(), "d");
+    display.SendCtrlKey(window, "d");
     QThread::usleep(std::uniform_int_distribution<int>(0, 40000)(random));
     Kill(program);
     ASSERT_TRUE(run.WaitForGuard(false, 20000));

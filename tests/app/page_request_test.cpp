@@ -19,8 +19,6 @@
 #include "core/test_support.h"
 #include "platform/native_file_access.h"
 #include "ui/window/sk_notebook.h"
-#include "x_client.h"
-#include "xvfb_server.h"
 
 // Xlib last: its macros (None, Bool, Status) clash with Qt and GoogleTest headers.
 #include <X11/Xlib.h>
@@ -106,12 +104,9 @@ bool WaitForEvent(Display* dpy, Window w, int type) {
 }
 
 TEST(PageRequest, RemontSendReachesTheRunningProgram) {
-  test::XvfbServer server;
-  if (server.Display().empty()) GTEST_SKIP() << "Xvfb is not installed; the program is not run";
-  test::ProgramRun run;
-  run.UseDisplay(server.Display());
-  test::XClient display(server.Display());
-  ASSERT_TRUE(display.Connected());
+  test::DisplayedRun run;
+  if (!run.HasDisplay()) GTEST_SKIP() << "Xvfb is not installed; the program is not run";
+  test::XClient& display = run.Display();
 
   // No copy runs: remont-send says so.
   ToolRun none = Send(run.env, {"page", "x.htm"});
@@ -119,19 +114,18 @@ TEST(PageRequest, RemontSendReachesTheRunningProgram) {
   EXPECT_NE(none.err.find("no remont is running"), std::string::npos) << none.err;
 
   QProcess program;
-  ASSERT_TRUE(run.Start(program));
-  const std::vector<unsigned long> windows = display.WaitForWindowsOf(program.processId(), 20000);
-  ASSERT_EQ(windows.size(), 1u);
+  const unsigned long window = run.StartWithWindow(program);
+  ASSERT_NE(window, 0u);
 
   // A page of the demo book: shown, and the answer names the program's main window.
   ToolRun page = Send(run.env, {"page", "pages\\elektro\\pusk.htm"});
   EXPECT_EQ(page.exitCode, 0) << page.err;
-  EXPECT_NE(page.out.find("reply 1690, main window " + std::to_string(windows.front())),
+  EXPECT_NE(page.out.find("reply 1690, main window " + std::to_string(window)),
             std::string::npos)
       << page.out;
 
   // A picture: the asking program's window is hidden while it prints, then shown again.
-  Display* dpy = XOpenDisplay(server.Display().c_str());
+  Display* dpy = XOpenDisplay(run.DisplayName().c_str());
   ASSERT_NE(dpy, nullptr);
   Window own = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 50, 50, 0, 0, 0);
   XSelectInput(dpy, own, StructureNotifyMask);
@@ -146,7 +140,7 @@ TEST(PageRequest, RemontSendReachesTheRunningProgram) {
   for (int i = 0; i < 400 && asked.empty(); ++i) {
     asked = display.WindowsOf(program.processId(), "DIALOG");
     for (unsigned long w : display.WindowsOf(program.processId(), "NORMAL"))
-      if (w != windows.front()) asked.push_back(w);
+      if (w != window) asked.push_back(w);
     if (asked.empty()) QThread::msleep(25);
   }
   ASSERT_FALSE(asked.empty()) << "the print preview did not open";
@@ -161,7 +155,7 @@ TEST(PageRequest, RemontSendReachesTheRunningProgram) {
   EXPECT_EQ(Send(run.env, {"page", QString(275, 'a')}).exitCode, 1);
   EXPECT_EQ(Send(run.env, {"page", "日本.htm"}).exitCode, 1);
 
-  display.SendClose(windows.front());
+  display.SendClose(window);
   ASSERT_TRUE(program.waitForFinished(20000));
   EXPECT_EQ(program.exitCode(), 0);
   ToolRun after = Send(run.env, {"page", "x.htm"});
@@ -170,16 +164,12 @@ TEST(PageRequest, RemontSendReachesTheRunningProgram) {
 }
 
 TEST(PageRequest, NoProgramCanBlockTheChannel) {
-  test::XvfbServer server;
-  if (server.Display().empty()) GTEST_SKIP() << "Xvfb is not installed; the program is not run";
-  test::ProgramRun run;
-  run.UseDisplay(server.Display());
-  test::XClient display(server.Display());
-  ASSERT_TRUE(display.Connected());
+  test::DisplayedRun run;
+  if (!run.HasDisplay()) GTEST_SKIP() << "Xvfb is not installed; the program is not run";
+  test::XClient& display = run.Display();
   QProcess program;
-  ASSERT_TRUE(run.Start(program));
-  const std::vector<unsigned long> windows = display.WaitForWindowsOf(program.processId(), 20000);
-  ASSERT_EQ(windows.size(), 1u);
+  const unsigned long window = run.StartWithWindow(program);
+  ASSERT_NE(window, 0u);
 
   // Sixteen connections of one program that say nothing: four are kept for a while, the rest
   // are turned away at once.
@@ -213,7 +203,7 @@ TEST(PageRequest, NoProgramCanBlockTheChannel) {
   std::vector<unsigned long> boxes;
   for (unsigned long w : display.WindowsOf(program.processId(), "DIALOG")) boxes.push_back(w);
   for (unsigned long w : display.WindowsOf(program.processId(), "NORMAL"))
-    if (w != windows.front()) boxes.push_back(w);
+    if (w != window) boxes.push_back(w);
   EXPECT_EQ(boxes.size(), 1u);
 
   // The channel still answers a page the book has, while the box is open.
@@ -222,7 +212,7 @@ TEST(PageRequest, NoProgramCanBlockTheChannel) {
   // The idle connections are dropped in a few seconds.
   EXPECT_TRUE(QTest::qWaitFor([&] { return connected() == 0; }, 15000));
 
-  display.SendClose(windows.front());
+  display.SendClose(window);
   ASSERT_TRUE(program.waitForFinished(20000));
 }
 

@@ -73,4 +73,14 @@ bool ProgramRun::WaitForGuard(bool held, int milliseconds) const {
   }
 }
 
+DisplayedRun::DisplayedRun() : display_(server_.Display()) {
+  if (!server_.Display().empty()) UseDisplay(server_.Display());
+}
+
+unsigned long DisplayedRun::StartWithWindow(QProcess& process) {
+  if (!Start(process)) return 0;
+  const std::vector<unsigned long> windows = display_.WaitForWindowsOf(process.processId(), 20000);
+  return windows.size() == 1 ? windows.front() : 0;
+}
+
 }  // namespace remont::test

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/test_support.h"
+#include "x_client.h"
+#include "xvfb_server.h"
 
 namespace remont::test {
 
@@ -45,6 +47,23 @@ class ProgramRun {
  private:
   TempDir temp_, runtime_, config_, data_, own_;
   std::filesystem::path programFolder_;
+};
+
+// The program run on a private X server (Xvfb) of its own, with the test's client of that server
+// to find its windows and send them events.
+class DisplayedRun : public ProgramRun {
+ public:
+  DisplayedRun();
+  // Whether the server started and the client reached it; without, tests skip.
+  bool HasDisplay() const { return !server_.Display().empty() && display_.Connected(); }
+  XClient& Display() { return display_; }
+  const std::string& DisplayName() const { return server_.Display(); }
+  // Starts the program and waits for its main window; 0 when it did not show exactly one.
+  unsigned long StartWithWindow(QProcess& process);
+
+ private:
+  XvfbServer server_;
+  XClient display_;
 };
 
 }  // namespace remont::test
