@@ -20,6 +20,13 @@
 using namespace remont;
 using core::operator""_cp;
 
+#if defined(__SANITIZE_ADDRESS__)
+// Built with the sanitizers: the system's D-Bus library, which the window system's desktop
+// integration loads, keeps a buffer until the process ends. Not ours to free; every other leak
+// is still reported.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 int main(int argc, char** argv) {
   // One copy at a time: a second start ends at once, silently, leaving the first untouched.
   if (!platform::AcquireSingleInstance("ТЕК")) return 0;
