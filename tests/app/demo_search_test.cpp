@@ -183,7 +183,9 @@ TEST_F(DemoThesaurus, FindsTermsFromTheTopAndGoesRoundIgnoringCase) {
     auto* edit = script.GetEditBox("edit_find");
     auto* view = script.GetHtml("html_see");
     auto* status = script.GetLabel("label_status");
-    EXPECT_EQ(QApplication::focusWidget(), edit);
+    // The edit box has the focus once the window is active; on a busy machine the window
+    // system's activation may come a little after the window is shown.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 5000));
     auto find = [&](const char* term) {
       edit->setText(QString::fromUtf8(term));
       QTest::mouseClick(script.GetButton("but_tes_find"), Qt::LeftButton);
