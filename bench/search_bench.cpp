@@ -205,23 +205,20 @@ struct TWindows {
   explicit TWindows(const std::filesystem::path& dir) {
     core::SetProgramFolder(platform::FromNativePath(dir.string()));
     main = std::make_unique<app::TfrmMain>();
-    app::frmMain = main.get();
-    search = std::make_unique<app::TfrmSearch>();
-    app::frmSearch = search.get();
+    search = std::make_unique<app::TfrmSearch>(*main);
+    main->SetSearchWindow(search.get());
     core::RHelpAction goFind{"go_find"};
     main->ShowAction(goFind);
     QApplication::processEvents();
   }
   ~TWindows() {
     search.reset();
-    app::frmSearch = nullptr;
     main.reset();
-    app::frmMain = nullptr;
   }
   // Seconds of one SearchAction for word (cp1251); *longestWait is the longest time the
   // window's events waited meanwhile, in milliseconds.
   double Search(const std::string& word, double* longestWait) {
-    main->FSearchStract->GetEditBox("edit_find")->setText(platform::ToQ(word));
+    search->Search().FSearchStract->GetEditBox("edit_find")->setText(platform::ToQ(word));
     QElapsedTimer clock;
     qint64 last = 0, longest = 0;
     QTimer ticks;  // fires whenever the search lets the events run
@@ -233,7 +230,7 @@ struct TWindows {
     ticks.start();
     core::RHelpAction find{"find_slovo"};
     clock.start();
-    main->SearchAction(find);
+    search->Search().SearchAction(find);
     const qint64 end = clock.nsecsElapsed();
     ticks.stop();
     *longestWait = static_cast<double>(std::max(longest, end - last)) / 1e6;
@@ -280,7 +277,7 @@ int main(int argc, char** argv) {
         ours.push_back(windows.Search(word, &wait));
         longestWait = std::max(longestWait, wait);
         grown = std::max(grown, StatusKb("VmHWM:") - before);
-        listed = static_cast<std::size_t>(windows.main->FSearchStract->GetListBox("list_rez")->count());
+        listed = static_cast<std::size_t>(windows.search->Search().FSearchStract->GetListBox("list_rez")->count());
         QApplication::processEvents();
         theirs.push_back(Grep(dir, word, &grepFiles));
       }

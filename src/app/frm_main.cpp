@@ -6,6 +6,7 @@
 
 #include "app/book_open.h"
 #include "app/frm_about.h"
+#include "app/frm_search.h"
 #include "app/frm_tesaurus.h"
 #include "app/frm_view_pic.h"
 #include "app/print_preview.h"
@@ -25,8 +26,6 @@
 namespace remont::app {
 
 using core::operator""_cp;
-
-TfrmMain* frmMain = nullptr;
 
 void SetClientBounds(ui::TSkForm& form, int left, int top, int width, int height) {
   form.ensurePolished();
@@ -91,8 +90,9 @@ void TfrmMain::FormCreate() {
   };
 
   FMainStract->Activate();
-  FResults.clear();
 }
+
+void TfrmMain::SetSearchWindow(TfrmSearch* window) { FSearchWindow = window; }
 
 void TfrmMain::MainAction(core::RHelpAction& action) {
   const core::TSkCommand commands(action.Action);
@@ -119,24 +119,14 @@ void TfrmMain::ShowAction(core::RHelpAction& action) {
   if (name == "go_main_menu") {
     FMainStract->Activate();
   } else if (name == "go_find") {
-    ShowSearchWindow();
+    if (FSearchWindow) FSearchWindow->Search().ShowSearchWindow();
   } else if (name == "go_tesaurus") {
-    ShowTesaurusWindow(this);
+    ShowTesaurusWindow(*this);
   } else if (name == "about") {
     ShowAboutWindow(this);
   } else {
     core::ShowMessage(action.Action);
   }
-}
-
-void TfrmMain::ShowSearchWindow() {
-  if (!FSearchStract || !FSearchStract->Window()) return;
-  ui::TSkForm* search = FSearchStract->Window();
-  ShowResultsPanel(!FResults.empty());  // shows the window too
-  search->raise();
-  search->activateWindow();
-  FSearchStract->Activate();
-  if (QWidget* edit = FSearchStract->GetControl("edit_find")) edit->setFocus();
 }
 
 void TfrmMain::WMCopyData(std::uint16_t kind, const std::string& fileName,
@@ -161,7 +151,8 @@ void TfrmMain::WMCopyData(std::uint16_t kind, const std::string& fileName,
 void TfrmMain::FormCloseQuery() {
   if (FClosed) return;
   FClosed = true;
-  FSearching = false;  // a running search ends at its next look at the window's events
+  // A running search ends at its next look at the window's events.
+  if (FSearchWindow) FSearchWindow->Search().FSearching = false;
   core::CloseArchive();
   // A restart leaves the companion program open: the new copy goes on with it. So does a start
   // that found no book (the window was never shown).
@@ -170,7 +161,6 @@ void TfrmMain::FormCloseQuery() {
   FMainStract = nullptr;
   ui::TSkStract::Release(FShowStract);
   FShowStract = nullptr;
-  FResults.clear();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

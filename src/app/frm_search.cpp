@@ -16,9 +16,8 @@ namespace remont::app {
 
 using core::operator""_cp;
 
-TfrmSearch* frmSearch = nullptr;
-
-TfrmSearch::TfrmSearch() : ui::TSkForm(nullptr) {
+TfrmSearch::TfrmSearch(TfrmMain& main)
+    : ui::TSkForm(nullptr), FSearch(std::make_unique<TFullTextSearch>(main)) {
   setWindowTitle(platform::ToQ("Поиск"_cp));
   SetClientBounds(*this, 192, 107, 367, 342);
   FormCreate();
@@ -26,32 +25,33 @@ TfrmSearch::TfrmSearch() : ui::TSkForm(nullptr) {
 
 void TfrmSearch::FormCreate() {
   FStract = new ui::TSkStract(this, "struct_search.txt");
-  if (frmMain) frmMain->FSearchStract = FStract;
+  FSearch->FSearchStract = FStract;
   ui::RunGuarded([this] { FStract->Build(); });
-  if (!frmMain) return;
-  TfrmMain* main = frmMain;
-  FStract->OnUnhandledAction = [main](core::RHelpAction& action) { main->SearchAction(action); };
+  TFullTextSearch* search = FSearch.get();
+  FStract->OnUnhandledAction = [search](core::RHelpAction& action) {
+    search->SearchAction(action);
+  };
   // Looked up quietly: a book whose search window has no results list is told so only when a
   // search wants to show results, not at every start.
   auto* list = qobject_cast<ui::TSkListBox*>(FStract->Controls().Find("list_rez", "list_box"));
   if (!list) return;
   // The results list's own double-click action gives way to the search window's.
   QObject::disconnect(list, &QListWidget::itemDoubleClicked, nullptr, nullptr);
-  connect(list, &QListWidget::itemDoubleClicked, this, [main] { main->ResultDblClick(); });
-  connect(list, &QListWidget::itemClicked, this, [main] { main->ResultClick(); });
+  connect(list, &QListWidget::itemDoubleClicked, this, [search] { search->ResultDblClick(); });
+  connect(list, &QListWidget::itemClicked, this, [search] { search->ResultClick(); });
   // Moving through the list with the keys opens the results as clicks do; a mouse press is
   // left to the click that follows it.
-  connect(list, &QListWidget::currentRowChanged, this, [main] {
-    if (QApplication::mouseButtons() == Qt::NoButton) main->ResultClick();
+  connect(list, &QListWidget::currentRowChanged, this, [search] {
+    if (QApplication::mouseButtons() == Qt::NoButton) search->ResultClick();
   });
 }
 
 void TfrmSearch::FormShow() {
-  if (!frmMain || frmMain->FSearchStract != FStract || frmMain->FSearching) return;
-  if (!frmMain->FResults.empty())
-    frmMain->ShowResults();
+  if (FSearch->FSearching) return;
+  if (!FSearch->FResults.empty())
+    FSearch->ShowResults();
   else
-    frmMain->ShowResultsPanel(false);
+    FSearch->ShowResultsPanel(false);
 }
 
 void TfrmSearch::showEvent(QShowEvent* event) {
@@ -61,12 +61,11 @@ void TfrmSearch::showEvent(QShowEvent* event) {
 
 void TfrmSearch::closeEvent(QCloseEvent* event) {
   ui::TSkForm::closeEvent(event);
-  if (event->isAccepted() && frmMain && frmMain->FSearchStract == FStract)
-    frmMain->SearchWindowClosed();
+  if (event->isAccepted()) FSearch->SearchWindowClosed();
 }
 
 TfrmSearch::~TfrmSearch() {
-  if (frmMain && frmMain->FSearchStract == FStract) frmMain->FSearchStract = nullptr;
+  FSearch->FSearchStract = nullptr;
   ui::TSkStract::Release(FStract);
 }
 

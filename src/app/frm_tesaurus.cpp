@@ -1,5 +1,6 @@
 #include "app/frm_tesaurus.h"
 
+#include <QPointer>
 #include <QShowEvent>
 #include <memory>
 
@@ -33,32 +34,32 @@ void TfrmTesaurus::FormShow() {
   if (QWidget* edit = FStract->GetControl("edit_find")) edit->setFocus();
 }
 
-void ShowTesaurusWindow(QWidget* owner) {
-  auto window = std::make_unique<TfrmTesaurus>(owner);
+void ShowTesaurusWindow(TfrmMain& owner) {
+  auto window = std::make_unique<TfrmTesaurus>(&owner);
   TfrmTesaurus* form = window.get();
+  QPointer<TfrmMain> main(&owner);
   ShowModalScriptWindow(
       std::move(window), "struct_tesaurus.txt",
-      [form](ui::TSkStract& script) {
+      [form, main](ui::TSkStract& script) {
         form->FStract = &script;
-        if (!frmMain) return;
-        frmMain->FTesaurusStract = &script;
-        script.OnUnhandledAction = [](core::RHelpAction& action) {
-          if (frmMain) frmMain->TesaurusAction(action);
+        if (main) main->FTesaurusStract = &script;
+        script.OnUnhandledAction = [form](core::RHelpAction& action) {
+          form->TesaurusAction(action);
         };
       },
-      [form] {
+      [form, main] {
         form->FStract = nullptr;
-        if (frmMain) frmMain->FTesaurusStract = nullptr;
+        if (main) main->FTesaurusStract = nullptr;
       });
 }
 
-void TfrmMain::TesaurusAction(core::RHelpAction& action) {
+void TfrmTesaurus::TesaurusAction(core::RHelpAction& action) {
   if (core::TSkCommand(action.Action).FirstName() != "find_tez") {
     core::ShowMessage(action.Action);
     return;
   }
-  if (!FTesaurusStract) return;
-  ui::TSkStract& script = *FTesaurusStract;
+  if (!FStract) return;
+  ui::TSkStract& script = *FStract;
   ui::TSkLabel* status = script.GetLabel("label_status");
   auto setStatus = [status](std::string_view text) {
     if (status) status->SetCaption(platform::ToQ(text));

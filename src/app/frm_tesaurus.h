@@ -1,8 +1,9 @@
 #pragma once
 // TfrmTesaurus, the thesaurus window: the book's glossary page with a box to find a term in it.
 // Built anew from "struct_tesaurus.txt" each time the reader asks for it, so nothing typed
-// before survives; shown modally and gone when closed. Its actions go to the main window.
+// before survives; shown modally and gone when closed.
 
+#include "core/help_action.h"
 #include "ui/script/sk_stract.h"
 #include "ui/window/sk_form.h"
 
@@ -20,6 +21,11 @@ class TfrmTesaurus : public ui::TSkForm {
   // The window's script, set once it is built.
   ui::TSkStract* FStract = nullptr;
 
+  // The script's handler: "find_tez" finds the text of "edit_find" in "html_see" from the
+  // selection on, round to the top once ("Введите текст", "Текст не найден" in
+  // "label_status"), and gives the focus back to "edit_find". Anything else is a plain message.
+  void TesaurusAction(core::RHelpAction& action);
+
  protected:
   void showEvent(QShowEvent* event) override;
 
@@ -28,8 +34,11 @@ class TfrmTesaurus : public ui::TSkForm {
   void FormShow();
 };
 
-// Builds the thesaurus window over owner with the main window's TesaurusAction as its script's
-// handler, shows it modally and destroys it, its script first.
-void ShowTesaurusWindow(QWidget* owner);
+class TfrmMain;
+
+// Builds the thesaurus window over owner with its TesaurusAction as its script's handler, shows
+// it modally (owner's FTesaurusStract naming its script meanwhile) and destroys it, its script
+// first.
+void ShowTesaurusWindow(TfrmMain& owner);
 
 }  // namespace remont::app

@@ -46,16 +46,14 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     auto mainWindow = std::make_unique<app::TfrmMain>();
-    app::frmMain = mainWindow.get();
     if (!mainWindow->BookOpen() || mainWindow->Closed()) {
       // No window script at all (the one message has been shown), or a start action of the
       // book closed the main window: there is nothing to run.
       core::SetMessageSink(nullptr);
-      app::frmMain = nullptr;
       return mainWindow->BookOpen() ? 0 : 1;
     }
-    auto searchWindow = std::make_unique<app::TfrmSearch>();
-    app::frmSearch = searchWindow.get();
+    auto searchWindow = std::make_unique<app::TfrmSearch>(*mainWindow);
+    mainWindow->SetSearchWindow(searchWindow.get());
     auto previewWindow = std::make_unique<app::TfrmPreviewForm>();
     app::frmPreviewForm = previewWindow.get();
 
@@ -77,8 +75,6 @@ int main(int argc, char** argv) {
     core::SetMessageSink(nullptr);
     // The windows go here, each script object with them, deleting its temporary copy.
   }
-  app::frmMain = nullptr;
-  app::frmSearch = nullptr;
   app::frmPreviewForm = nullptr;
   // A restart starts the new copy only now, when this one has let go of the book, the settings
   // and the guard.

@@ -67,7 +67,7 @@ TEST_F(DemoActions, SearchButtonOpensTheBookAndTheSearchWindow) {
   EXPECT_EQ(main_->Pages()->PageIndex(), 1);
   EXPECT_TRUE(search_->isVisible());
   EXPECT_TRUE(search_->isModal() == false);
-  EXPECT_EQ(search_->focusWidget(), main_->FSearchStract->GetControl("edit_find"));
+  EXPECT_EQ(search_->focusWidget(), search_->Search().FSearchStract->GetControl("edit_find"));
   EXPECT_TRUE(sink_.messages.empty());
 }
 

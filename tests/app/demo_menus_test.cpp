@@ -158,17 +158,14 @@ TEST_F(DemoMenus, TheMainWindowOpensWhereItWasLeft) {
   main_->setGeometry(60, 50, 700, 500);
   const QRect left = main_->geometry();
   search_.reset();
-  app::frmSearch = nullptr;
   main_.reset();
   main_ = std::make_unique<app::TfrmMain>();
-  app::frmMain = main_.get();
   EXPECT_EQ(main_->geometry(), left);
   // Maximised when it was left maximised.
   main_->show();
   main_->SkinForm().SetWindowState(ui::TSkWindowState::kwsMaximized);
   main_.reset();
   main_ = std::make_unique<app::TfrmMain>();
-  app::frmMain = main_.get();
   main_->show();
   EXPECT_EQ(main_->SkinForm().WindowState(), ui::TSkWindowState::kwsMaximized);
   EXPECT_EQ(main_->normalGeometry(), left);

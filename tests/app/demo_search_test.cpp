@@ -40,7 +40,7 @@ class DemoSearch : public test::DemoWindows, protected test::SearchWindowDriver 
   void SetUp() override {
     test::DemoWindows::SetUp();
     Click(main_->FMainStract, "but_search");  // go_main//go_find
-    script_ = main_->FSearchStract;
+    script_ = search_->Search().FSearchStract;
     ASSERT_NE(script_, nullptr);
     list_ = script_->GetListBox("list_rez");
     ASSERT_NE(list_, nullptr);
@@ -136,7 +136,7 @@ TEST_F(DemoSearch, ChapterScopeListsEveryMatchingEntryAndCurrentPageScopeWalksTh
 TEST_F(DemoSearch, StopAfterAFewPagesListsWhatWasFoundSoFar) {
   // "е" is on every page. When the third page is counted a click on "Стоп" is queued; it
   // arrives while the search runs, as the reader's click does.
-  main_->FPollInterval = 0;  // the events run after every page, so the click lands after the third
+  search_->Search().FPollInterval = 0;  // events after every page: the click lands after the third
   auto* progress = script_->GetProgressBar("progress");
   auto* button = script_->GetButton("but_find");
   bool clicked = false;
@@ -155,7 +155,7 @@ TEST_F(DemoSearch, StopAfterAFewPagesListsWhatWasFoundSoFar) {
   EXPECT_EQ(captionDuringSearch, QString::fromUtf8("Стоп"));
   EXPECT_GE(list_->count(), 3);
   EXPECT_LT(list_->count(), 20);  // the book has 47 pages
-  EXPECT_FALSE(main_->FSearching);
+  EXPECT_FALSE(search_->Search().FSearching);
   EXPECT_EQ(platform::FromQ(button->text()), "Искать"_cp);
   EXPECT_TRUE(script_->GetRadioButton("radio_chap")->isEnabled());
   EXPECT_EQ(progress->value(), 0);

@@ -24,17 +24,14 @@ class DemoWindows : public ::testing::Test {
   void SetUp() override {
     platform::InitPlatform();  // the program folder is the build's bin folder
     main_ = std::make_unique<app::TfrmMain>();
-    app::frmMain = main_.get();
-    search_ = std::make_unique<app::TfrmSearch>();
-    app::frmSearch = search_.get();
+    search_ = std::make_unique<app::TfrmSearch>(*main_);
+    main_->SetSearchWindow(search_.get());
     main_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
   }
   void TearDown() override {
     search_.reset();
-    app::frmSearch = nullptr;
     main_.reset();
-    app::frmMain = nullptr;
   }
   // Clicks a control of a script in the main window.
   void Click(ui::TSkStract* script, const char* name) {

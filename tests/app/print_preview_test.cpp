@@ -78,9 +78,8 @@ class PrintPreview : public ::testing::Test {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
     main_ = std::make_unique<app::TfrmMain>();
-    app::frmMain = main_.get();
-    search_ = std::make_unique<app::TfrmSearch>();
-    app::frmSearch = search_.get();
+    search_ = std::make_unique<app::TfrmSearch>(*main_);
+    main_->SetSearchWindow(search_.get());
     main_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
     Click(main_->FMainStract, "but_engine");
@@ -89,9 +88,7 @@ class PrintPreview : public ::testing::Test {
   }
   void TearDown() override {
     search_.reset();
-    app::frmSearch = nullptr;
     main_.reset();
-    app::frmMain = nullptr;
     platform::OverrideDefaultPrinter(std::nullopt);
   }
   static void Click(ui::TSkStract* script, const char* name) {

@@ -61,12 +61,12 @@ class SearchBook : public ::testing::Test, protected test::SearchWindowDriver {
                                  {"con.txt", "Ремень;p0.htm\r\n"}});  // a later one wins
     ASSERT_TRUE(folder_.Pack(files));
     main_ = std::make_unique<app::TfrmMain>();
-    app::frmMain = main_.get();
-    main_->FPollInterval = 0;  // the events run after every page, so a click lands between two
-    search_ = std::make_unique<app::TfrmSearch>();
-    app::frmSearch = search_.get();
+    search_ = std::make_unique<app::TfrmSearch>(*main_);
+    main_->SetSearchWindow(search_.get());
+    // The events run after every page, so a click lands between two.
+    search_->Search().FPollInterval = 0;
     main_->FShowStract->Activate();
-    script_ = main_->FSearchStract;
+    script_ = search_->Search().FSearchStract;
     ASSERT_NE(script_, nullptr);
     list_ = script_->GetListBox("list_rez");
     ASSERT_NE(list_, nullptr);
@@ -75,9 +75,7 @@ class SearchBook : public ::testing::Test, protected test::SearchWindowDriver {
   }
   void TearDown() override {
     search_.reset();
-    app::frmSearch = nullptr;
     main_.reset();
-    app::frmMain = nullptr;
   }
   // Queues fire to run while the full-text search runs, once the third page is counted.
   void AtThirdPage(const std::function<void()>& fire) {
@@ -127,7 +125,7 @@ TEST_F(SearchBook, WhatTheIndexListHolds) {
   // Equal lines give one result; two pages with one title give two; c.htm has an empty title.
   // The list is read from its last line up, so of the two equal lines the later one stays.
   EXPECT_EQ(Titles(), (QStringList{"", "СТАРТЕР", "Стартер"}));
-  EXPECT_EQ(main_->FResults.Lines(),
+  EXPECT_EQ(search_->Search().FResults.Lines(),
             (std::vector<std::string>{"=c.htm", core::FromUtf8("СТАРТЕР=A.HTM"),
                                       core::FromUtf8("Стартер=b.htm")}));
   // Each of the two entries opens its own page.
@@ -227,9 +225,9 @@ TEST_F(SearchBook, ClosingTheSearchWindowStopsTheSearchAndKeepsItClosed) {
   AtThirdPage([this] { search_->close(); });
   Search("ремень");
   EXPECT_TRUE(fired_);
-  EXPECT_FALSE(main_->FSearching);
+  EXPECT_FALSE(search_->Search().FSearching);
   EXPECT_FALSE(search_->isVisible());
-  const std::size_t found = main_->FResults.size();
+  const std::size_t found = search_->Search().FResults.size();
   EXPECT_GE(found, 3u);
   EXPECT_LT(found, 40u);
   EXPECT_TRUE(script_->GetRadioButton("radio_chap")->isEnabled());
@@ -248,7 +246,7 @@ TEST_F(SearchBook, ClosingTheProgramDuringASearchEndsItWithoutReadingFurther) {
   AtThirdPage([this] { main_->close(); });
   Search("ремень");
   EXPECT_TRUE(fired_);
-  EXPECT_FALSE(main_->FSearching);
+  EXPECT_FALSE(search_->Search().FSearching);
   EXPECT_EQ(main_->FShowStract, nullptr);
   // The archive closed with the window: a page read after that would have been reported.
   EXPECT_TRUE(sink_.messages.empty());

@@ -108,9 +108,8 @@ TEST(Startup, ShellCommandsOfTheTwoScripts) {
   platform::InitPlatform();
   test::RecordingSink sink;
   app::TfrmMain main;
-  app::frmMain = &main;
-  app::TfrmSearch search;  // builds its own script and hands it to the main window
-  EXPECT_NE(main.FSearchStract, nullptr);
+  app::TfrmSearch search(main);  // builds its own script and hands it to its search
+  EXPECT_NE(search.Search().FSearchStract, nullptr);
   EXPECT_EQ(search.Pages()->PageCount(), 1);
 
   std::vector<std::string> reachedShow;
@@ -127,7 +126,6 @@ TEST(Startup, ShellCommandsOfTheTwoScripts) {
   EXPECT_TRUE(sink.messages.empty());
   main.FMainStract->RunAction("frobnicate*1");  // anything else: a message with the whole text
   EXPECT_EQ(sink.messages, std::vector<std::string>{"frobnicate*1"});
-  app::frmMain = nullptr;
 }
 
 TEST(SingleCopy, SecondStartEndsAtOnceAndLeavesTheFirstRunning) {

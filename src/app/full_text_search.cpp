@@ -1,5 +1,5 @@
-// The main window's side of the search window: the search in its three scopes, the results
-// list and its panel.
+#include "app/full_text_search.h"
+
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QStringList>
@@ -82,7 +82,7 @@ class TLinesBackward {
 
 }  // namespace
 
-void TfrmMain::SearchAction(core::RHelpAction& action) {
+void TFullTextSearch::SearchAction(core::RHelpAction& action) {
   if (core::TSkCommand(action.Action).FirstName() != "find_slovo") {
     core::ShowMessage(action.Action);
     return;
@@ -113,13 +113,13 @@ void TfrmMain::SearchAction(core::RHelpAction& action) {
   // Whatever ends the search, a failure included (the index list too large for memory, say),
   // the window is left ready for the next one.
   struct TSearchEnd {
-    TfrmMain& main;
+    TFullTextSearch& search;
     QPointer<ui::TSkStract> script;
     ~TSearchEnd() {
-      main.FSearching = false;
-      if (main.FClosed || !script) return;
+      search.FSearching = false;
+      if (search.FMain.Closed() || !script) return;
       SetFindCaption(*script, "Искать"_cp);
-      main.EnableScopes(true);
+      search.EnableScopes(true);
     }
   } searchEnd{*this, script};
 
@@ -130,11 +130,11 @@ void TfrmMain::SearchAction(core::RHelpAction& action) {
     SetFindCaption(*script, "Стоп"_cp);
     SearchAll(text);
     // The program or the search window may have closed meanwhile.
-    if (FClosed || !script) return;
+    if (FMain.Closed() || !script) return;
     SetFindCaption(*script, "Искать"_cp);
   }
-  if (chapters && FShowStract) {
-    if (ui::TSkTree* tree = FShowStract->GetTree("tree")) {
+  if (chapters && PageScript()) {
+    if (ui::TSkTree* tree = PageScript()->GetTree("tree")) {
       std::vector<std::string> lines;
       tree->FindCaptions(text, lines);
       for (std::string& line : lines) FResults.Add(std::move(line));
@@ -142,14 +142,14 @@ void TfrmMain::SearchAction(core::RHelpAction& action) {
   }
   if (current) {
     ShowResultsPanel(false);
-    ui::TSkHtml* view = FShowStract ? FShowStract->GetHtml("html_see") : nullptr;
+    ui::TSkHtml* view = PageScript() ? PageScript()->GetHtml("html_see") : nullptr;
     if (!view || !view->FindText(text)) SetStatus(*script, "Текст не найден"_cp);
   }
   // A search window closed during the search stays closed; it lists the results when it opens.
   if (!current && !FSearchWindowClosed) ShowResults();
 }
 
-bool TfrmMain::PollSearch() {
+bool TFullTextSearch::PollSearch() {
   if (FSearchClock.elapsed() - FLastPoll >= FPollInterval) {
     // The bar shows the pages counted so far only now: drawing it for every page would cost
     // more than searching the page.
@@ -160,7 +160,7 @@ bool TfrmMain::PollSearch() {
   return FSearching;
 }
 
-void TfrmMain::SearchAll(const std::string& text) {
+void TFullTextSearch::SearchAll(const std::string& text) {
   FProgress = FSearchStract->GetProgressBar("progress");
   std::string index;
   core::LoadEntry(index, "file.ind");
@@ -196,7 +196,7 @@ void TfrmMain::SearchAll(const std::string& text) {
   FPage = std::string();
 }
 
-bool TfrmMain::PageContains(const std::string& fileName) {
+bool TFullTextSearch::PageContains(const std::string& fileName) {
   // A page missing from the book shows the archive's message here and comes back empty. A
   // damaged list (or one made for other folders) may name thousands of such pages: a message
   // box for each would hold the reader for good, so past the first few they are counted.
@@ -212,7 +212,7 @@ bool TfrmMain::PageContains(const std::string& fileName) {
   return !FPage.empty() && FSearching && FParser && FParser->PageContains(FPage);
 }
 
-void TfrmMain::ShowResults() {
+void TFullTextSearch::ShowResults() {
   if (!FSearchStract) return;
   ui::TSkStract& script = *FSearchStract;
   if (FResults.empty()) {
@@ -232,7 +232,7 @@ void TfrmMain::ShowResults() {
   ShowResultsPanel(true);
 }
 
-void TfrmMain::ShowResultsPanel(bool show) {
+void TFullTextSearch::ShowResultsPanel(bool show) {
   if (!FSearchStract || !FSearchStract->Window()) return;
   ui::TSkForm& window = *FSearchStract->Window();
   QWidget* panel = FSearchStract->GetPanel("panel_results");
@@ -252,15 +252,15 @@ void TfrmMain::ShowResultsPanel(bool show) {
   window.update();  // the frame is drawn with the window
 }
 
-void TfrmMain::EnableScopes(bool enabled) {
+void TFullTextSearch::EnableScopes(bool enabled) {
   if (!FSearchStract) return;
   for (const char* name : {"radio_all", "radio_chap", "radio_curent"})
     if (ui::TSkRadioButton* button = FSearchStract->GetRadioButton(name))
       button->setEnabled(enabled);
 }
 
-void TfrmMain::ResultClick() {
-  if (!FSearchStract || !FShowStract) return;
+void TFullTextSearch::ResultClick() {
+  if (!FSearchStract || !PageScript()) return;
   ui::TSkListBox* list = FSearchStract->GetListBox("list_rez");
   if (!list || !list->currentItem() || !list->currentItem()->isSelected()) return;
   // The list shows the sorted results in their order, so an entry's row is its line: of two
@@ -273,7 +273,7 @@ void TfrmMain::ResultClick() {
   const std::string file = inStep ? FResults[row].substr(title.size() + 1)
                                : FResults.Values(title);
   if (file.empty()) return;
-  ui::TSkHtml* view = FShowStract->GetHtml("html_see");
+  ui::TSkHtml* view = PageScript()->GetHtml("html_see");
   if (!view) return;
   // A page that cannot be shown is reported, and the page shown stays.
   ui::RunGuarded([&] {
@@ -283,11 +283,23 @@ void TfrmMain::ResultClick() {
   });
 }
 
-void TfrmMain::ResultDblClick() {
+ui::TSkStract* TFullTextSearch::PageScript() const { return FMain.FShowStract; }
+
+void TFullTextSearch::ShowSearchWindow() {
+  if (!FSearchStract || !FSearchStract->Window()) return;
+  ui::TSkForm* search = FSearchStract->Window();
+  ShowResultsPanel(!FResults.empty());  // shows the window too
+  search->raise();
+  search->activateWindow();
+  FSearchStract->Activate();
+  if (QWidget* edit = FSearchStract->GetControl("edit_find")) edit->setFocus();
+}
+
+void TFullTextSearch::ResultDblClick() {
   if (FSearchStract && FSearchStract->Window()) FSearchStract->Window()->close();
 }
 
-void TfrmMain::SearchWindowClosed() {
+void TFullTextSearch::SearchWindowClosed() {
   if (!FSearching) return;
   FSearching = false;
   FSearchWindowClosed = true;
