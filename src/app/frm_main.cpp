@@ -10,6 +10,7 @@
 #include "app/frm_tesaurus.h"
 #include "app/frm_view_pic.h"
 #include "app/print_preview.h"
+#include "app/window_commands.h"
 #include "core/archive_reader.h"
 #include "core/cp1251.h"
 #include "core/messages.h"
@@ -95,38 +96,39 @@ void TfrmMain::FormCreate() {
 void TfrmMain::SetSearchWindow(TfrmSearch* window) { FSearchWindow = window; }
 
 void TfrmMain::MainAction(core::RHelpAction& action) {
-  const core::TSkCommand commands(action.Action);
-  const std::string name = commands.FirstName();
-  if (name == "go_main") {
-    SkinForm().SuspendPainting();
-    FShowStract->Activate();
-    // The rest of the string runs in the page script; the frame paints again whatever happens.
-    struct TResume {
-      ui::TSkFrame& frame;
-      ~TResume() { frame.ResumePainting(); }
-    } resume{SkinForm()};
-    FShowStract->RunAction(std::string(commands.Rest(0)));
-  } else if (name == "about") {
-    ShowAboutWindow(this);
-  } else {
-    core::ShowMessage(action.Action);
-  }
+  using TCommand = TWindowCommand<TfrmMain>;
+  static constexpr TCommand kCommands[] = {
+      {"go_main",
+       [](TfrmMain& w, const core::TSkCommand& commands, core::RHelpAction&) {
+         w.SkinForm().SuspendPainting();
+         w.FShowStract->Activate();
+         // The rest of the string runs in the page script; the frame paints again whatever
+         // happens.
+         struct TResume {
+           ui::TSkFrame& frame;
+           ~TResume() { frame.ResumePainting(); }
+         } resume{w.SkinForm()};
+         w.FShowStract->RunAction(std::string(commands.Rest(0)));
+       }},
+      {"about", [](TfrmMain& w, const core::TSkCommand&, core::RHelpAction&) { ShowAboutWindow(&w); }},
+  };
+  RunWindowCommand<TfrmMain>(kCommands, *this, action);
 }
 
 void TfrmMain::ShowAction(core::RHelpAction& action) {
-  const core::TSkCommand commands(action.Action);
-  const std::string name = commands.FirstName();
-  if (name == "go_main_menu") {
-    FMainStract->Activate();
-  } else if (name == "go_find") {
-    if (FSearchWindow) FSearchWindow->Search().ShowSearchWindow();
-  } else if (name == "go_tesaurus") {
-    ShowTesaurusWindow(*this);
-  } else if (name == "about") {
-    ShowAboutWindow(this);
-  } else {
-    core::ShowMessage(action.Action);
-  }
+  using TCommand = TWindowCommand<TfrmMain>;
+  static constexpr TCommand kCommands[] = {
+      {"go_main_menu",
+       [](TfrmMain& w, const core::TSkCommand&, core::RHelpAction&) { w.FMainStract->Activate(); }},
+      {"go_find",
+       [](TfrmMain& w, const core::TSkCommand&, core::RHelpAction&) {
+         if (w.FSearchWindow) w.FSearchWindow->Search().ShowSearchWindow();
+       }},
+      {"go_tesaurus",
+       [](TfrmMain& w, const core::TSkCommand&, core::RHelpAction&) { ShowTesaurusWindow(w); }},
+      {"about", [](TfrmMain& w, const core::TSkCommand&, core::RHelpAction&) { ShowAboutWindow(&w); }},
+  };
+  RunWindowCommand<TfrmMain>(kCommands, *this, action);
 }
 
 void TfrmMain::WMCopyData(std::uint16_t kind, const std::string& fileName,

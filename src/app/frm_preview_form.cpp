@@ -11,6 +11,7 @@
 
 #include "app/go_page_form.h"
 #include "app/prn_status_form.h"
+#include "app/window_commands.h"
 #include "core/cp1251.h"
 #include "core/format_pattern.h"
 #include "core/messages.h"
@@ -322,70 +323,98 @@ void TfrmPreviewForm::SetPageCursor(int cursor) {
 }
 
 void TfrmPreviewForm::PreviewAction(core::RHelpAction& action) {
-  const core::TSkCommand commands(action.Action);
-  const std::string name = commands.Count() > 0 ? commands[0].Name : std::string();
-  TButtons& b = FButtons;
   if (!FHtmlView) return;
-  if (name == "zoom") {
+  using TCommand = TWindowCommand<TfrmPreviewForm>;
+  using TCommands = core::TSkCommand;
+  static constexpr TCommand kCommands[] = {
+      {"zoom", [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.LayOutTwice(); }},
+      {"print", [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.Print(); }},
+      {"orient_page",
+       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.ToggleOrientation(); }},
+      {"first_page", [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.StepTo(0); }},
+      {"prev_page",
+       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.StepTo(w.CurrentPage - 1); }},
+      {"next_page",
+       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.StepTo(w.CurrentPage + 1); }},
+      {"last_page",
+       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) {
+         w.StepTo(w.FPagePrinter->PageCount() - 1);
+       }},
+      {"goto_page",
+       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.GoToPageDialog(); }},
+      {"zoom_page",
+       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.SetMouseMode(true); }},
+      {"move_page",
+       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.SetMouseMode(false); }},
+      {"one_page",
+       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.ShowPagesSideBySide(false); }},
+      {"two_page",
+       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.ShowPagesSideBySide(true); }},
+      {"fit_page", [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.FitPages(true); }},
+      {"fit_width_page",
+       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.FitPages(false); }},
+      {"print_zoom",
+       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.TogglePrintZoom(); }},
+      {"num_page",
+       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.TogglePageNumbers(); }},
+  };
+  RunWindowCommand<TfrmPreviewForm>(kCommands, *this, action);
+}
+
+void TfrmPreviewForm::StepTo(int page) {
+  GoToPage(page);
+  UpdatePageButtons();
+}
+
+void TfrmPreviewForm::SetMouseMode(bool zoom) {
+  TButtons& b = FButtons;
+  SetPageCursor(zoom ? ui::kCursorZoom : ui::kCursorHandOpened);
+  SetDown(zoom ? b.zoom : b.move, true);
+  SetDown(zoom ? b.move : b.zoom, false);
+  SetDown(b.printZoom, false);  // PrintZoomMode keeps its value
+}
+
+void TfrmPreviewForm::ShowPagesSideBySide(bool two) {
+  TButtons& b = FButtons;
+  if (FZoomList) {
+    SetZoomItem(ui::kZoomManual);
     LayOutTwice();
-  } else if (name == "print") {
-    Print();
-  } else if (name == "orient_page") {
-    ToggleOrientation();
-  } else if (name == "first_page" || name == "prev_page" || name == "next_page" ||
-             name == "last_page") {
-    const int page = name == "first_page"  ? 0
-                     : name == "prev_page" ? CurrentPage - 1
-                     : name == "next_page" ? CurrentPage + 1
-                                           : FPagePrinter->PageCount() - 1;
-    GoToPage(page);
-    UpdatePageButtons();
-  } else if (name == "goto_page") {
-    GoToPageDialog();
-  } else if (name == "zoom_page" || name == "move_page") {
-    const bool zoom = name == "zoom_page";
-    SetPageCursor(zoom ? ui::kCursorZoom : ui::kCursorHandOpened);
-    SetDown(zoom ? b.zoom : b.move, true);
-    SetDown(zoom ? b.move : b.zoom, false);
-    SetDown(b.printZoom, false);  // PrintZoomMode keeps its value
-  } else if (name == "one_page" || name == "two_page") {
-    if (FZoomList) {
-      SetZoomItem(ui::kZoomManual);
-      LayOutTwice();
-    }
-    SetDown(b.fitPage, false);
-    SetDown(b.fitWidth, false);
-    const bool two = name == "two_page";
-    SetDown(two ? b.twoPages : b.onePage, true);
-    SetDown(two ? b.onePage : b.twoPages, false);
-    FormResize();
-  } else if (name == "fit_page" || name == "fit_width_page") {
-    const bool page = name == "fit_page";
-    SetDown(b.fitPage, page);
-    SetDown(b.fitWidth, !page);
-    SetDown(b.twoPages, false);
-    SetZoomItem(page ? ui::kZoomFitPage : ui::kZoomFitWidth);
-    LayOutTwice();
-  } else if (name == "print_zoom") {
-    PrintZoomMode = !PrintZoomMode;
-    SetDown(b.printZoom, PrintZoomMode);
-    SetDown(b.zoom, true);
-    SetPageCursor(ui::kCursorZoom);
-  } else if (name == "num_page") {
-    PageNumbers = !PageNumbers;
-    SetDown(b.numbers, PageNumbers);
-    ui::THtmlRenderer* view = FHtmlView;
-    if (PageNumbers)
-      view->OnPrintHeader = [view](QPainter& painter, int page, int width, int resolution) {
-        DrawPageNumber(painter, page, width, resolution, view->PrintScale);
-      };
-    else
-      view->OnPrintHeader = nullptr;
-    FormatPages();
-    FPageBox1->update();
-  } else {
-    core::ShowMessage(action.Action);
   }
+  SetDown(b.fitPage, false);
+  SetDown(b.fitWidth, false);
+  SetDown(two ? b.twoPages : b.onePage, true);
+  SetDown(two ? b.onePage : b.twoPages, false);
+  FormResize();
+}
+
+void TfrmPreviewForm::FitPages(bool wholePage) {
+  TButtons& b = FButtons;
+  SetDown(b.fitPage, wholePage);
+  SetDown(b.fitWidth, !wholePage);
+  SetDown(b.twoPages, false);
+  SetZoomItem(wholePage ? ui::kZoomFitPage : ui::kZoomFitWidth);
+  LayOutTwice();
+}
+
+void TfrmPreviewForm::TogglePrintZoom() {
+  PrintZoomMode = !PrintZoomMode;
+  SetDown(FButtons.printZoom, PrintZoomMode);
+  SetDown(FButtons.zoom, true);
+  SetPageCursor(ui::kCursorZoom);
+}
+
+void TfrmPreviewForm::TogglePageNumbers() {
+  PageNumbers = !PageNumbers;
+  SetDown(FButtons.numbers, PageNumbers);
+  ui::THtmlRenderer* view = FHtmlView;
+  if (PageNumbers)
+    view->OnPrintHeader = [view](QPainter& painter, int page, int width, int resolution) {
+      DrawPageNumber(painter, page, width, resolution, view->PrintScale);
+    };
+  else
+    view->OnPrintHeader = nullptr;
+  FormatPages();
+  FPageBox1->update();
 }
 
 void TfrmPreviewForm::ToggleOrientation() {

@@ -105,6 +105,17 @@ class TfrmPreviewForm : public ui::TSkForm {
   void Print();
   void ToggleOrientation();
   void GoToPageDialog();
+  // The page shown becomes page (kept within the pages), with the buttons to match.
+  void StepTo(int page);
+  // "zoom_page" (zoom true) or "move_page": what a mouse press on the page does.
+  void SetMouseMode(bool zoom);
+  // "two_page" (two true) or "one_page".
+  void ShowPagesSideBySide(bool two);
+  // "fit_page" (wholePage true) or "fit_width_page".
+  void FitPages(bool wholePage);
+  // "print_zoom" and "num_page": each turns its mode over.
+  void TogglePrintZoom();
+  void TogglePageNumbers();
   void PageMouseDown(QMouseEvent* event);
   void PageMouseMove(QMouseEvent* event);
   void PageMouseUp(QMouseEvent* event);

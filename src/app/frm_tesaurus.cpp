@@ -6,6 +6,7 @@
 
 #include "app/frm_main.h"
 #include "app/modal_script_window.h"
+#include "app/window_commands.h"
 #include "core/cp1251.h"
 #include "core/messages.h"
 #include "core/sk_command.h"
@@ -54,10 +55,14 @@ void ShowTesaurusWindow(TfrmMain& owner) {
 }
 
 void TfrmTesaurus::TesaurusAction(core::RHelpAction& action) {
-  if (core::TSkCommand(action.Action).FirstName() != "find_tez") {
-    core::ShowMessage(action.Action);
-    return;
-  }
+  static constexpr TWindowCommand<TfrmTesaurus> kCommands[] = {
+      {"find_tez",
+       [](TfrmTesaurus& window, const core::TSkCommand&, core::RHelpAction&) { window.FindTerm(); }},
+  };
+  RunWindowCommand<TfrmTesaurus>(kCommands, *this, action);
+}
+
+void TfrmTesaurus::FindTerm() {
   if (!FStract) return;
   ui::TSkStract& script = *FStract;
   ui::TSkLabel* status = script.GetLabel("label_status");

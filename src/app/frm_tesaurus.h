@@ -32,6 +32,8 @@ class TfrmTesaurus : public ui::TSkForm {
  private:
   // Gives the focus to "edit_find".
   void FormShow();
+  // "find_tez": the term of "edit_find" found in "html_see".
+  void FindTerm();
 };
 
 class TfrmMain;

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "app/frm_main.h"
+#include "app/window_commands.h"
 #include "core/archive_reader.h"
 #include "core/cp1251.h"
 #include "core/messages.h"
@@ -83,10 +84,16 @@ class TLinesBackward {
 }  // namespace
 
 void TFullTextSearch::SearchAction(core::RHelpAction& action) {
-  if (core::TSkCommand(action.Action).FirstName() != "find_slovo") {
-    core::ShowMessage(action.Action);
-    return;
-  }
+  static constexpr TWindowCommand<TFullTextSearch> kCommands[] = {
+      {"find_slovo",
+       [](TFullTextSearch& search, const core::TSkCommand&, core::RHelpAction&) {
+         search.FindOrStop();
+       }},
+  };
+  RunWindowCommand<TFullTextSearch>(kCommands, *this, action);
+}
+
+void TFullTextSearch::FindOrStop() {
   if (!FSearchStract) return;
   QPointer<ui::TSkStract> script(FSearchStract);
   if (FSearching) {

@@ -79,6 +79,8 @@ class TFullTextSearch {
   void SearchWindowClosed();
 
  private:
+  // "find_slovo": the search in the chosen scope, or the stop of the one running.
+  void FindOrStop();
   // Lets the window's events run, with the progress bar showing the pages counted, when the
   // last time was long enough ago; false when the search has been stopped meanwhile.
   bool PollSearch();
