@@ -105,7 +105,7 @@ void ApplyParentPanelSize(QWidget* control, const std::string& key, const std::s
 
 }  // namespace
 
-const TObjectType kParentPanelType{.keyword = "parent_panel",
+const TObjectType kParentPanelType{.keyword = "parent_panel", .meta = &TParentPanel::staticMetaObject,
                                    .list = "parent_panel",
                                    .container = true,
                                    .dragsWindow = true,

@@ -82,7 +82,7 @@ void ApplyButtonKey(TSkStract& script, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kButtonType{.keyword = "button",
+const TObjectType kButtonType{.keyword = "button", .meta = &TSkButton::staticMetaObject,
                               .list = "button",
                               .make = MakeButton,
                               .applyKey = ApplyButtonKey,

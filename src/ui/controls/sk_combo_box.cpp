@@ -84,7 +84,7 @@ void ApplyComboBoxKey(TSkStract& script, QWidget* control, const std::string& ke
 
 }  // namespace
 
-const TObjectType kComboBoxType{.keyword = "combo_box",
+const TObjectType kComboBoxType{.keyword = "combo_box", .meta = &TSkComboBox::staticMetaObject,
                                 .list = "combo_box",
                                 .make = MakeComboBox,
                                 .applyKey = ApplyComboBoxKey,

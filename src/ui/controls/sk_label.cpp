@@ -91,7 +91,7 @@ void ApplyLabelKey(TSkStract& script, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kLabelType{.keyword = "label",
+const TObjectType kLabelType{.keyword = "label", .meta = &TSkLabel::staticMetaObject,
                              .list = "label",
                              .dragsWindow = true,
                              .make = MakeLabel,

@@ -127,7 +127,7 @@ void AfterListBoxKeys(TSkStract& script, QWidget* control) {
 
 }  // namespace
 
-const TObjectType kListBoxType{.keyword = "list_box",
+const TObjectType kListBoxType{.keyword = "list_box", .meta = &TSkListBox::staticMetaObject,
                                .list = "list_box",
                                .make = MakeListBox,
                                .applyKey = ApplyListBoxKey,

@@ -23,6 +23,6 @@ void ApplyPicKey(TSkStract&, QWidget* control, const std::string& key, const std
 }  // namespace
 
 const TObjectType kPicType{
-    .keyword = "pic", .list = "pic", .dragsWindow = true, .make = MakePic, .applyKey = ApplyPicKey};
+    .keyword = "pic", .meta = &TSkPic::staticMetaObject, .list = "pic", .dragsWindow = true, .make = MakePic, .applyKey = ApplyPicKey};
 
 }  // namespace remont::ui

@@ -149,7 +149,7 @@ void AttachContextMenu(QWidget* control, QMenu* menu) {
   if (menu) new TContextMenuLink(control, menu);
 }
 
-const TObjectType kPopMenuType{.keyword = "pop_menu",
+const TObjectType kPopMenuType{.keyword = "pop_menu", .meta = &TSkPopMenu::staticMetaObject,
                                .list = "pop_menu",
                                .popup = true,
                                .make = MakePopMenu,

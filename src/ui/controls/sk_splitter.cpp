@@ -97,7 +97,7 @@ void AfterSplitterKeys(TSkStract&, QWidget* control) {
 
 }  // namespace
 
-const TObjectType kSplitterType{.keyword = "split",
+const TObjectType kSplitterType{.keyword = "split", .meta = &TSkSplitter::staticMetaObject,
                                 .list = "split",
                                 .make = MakeSplitter,
                                 .applyKey = ApplySplitterKey,

@@ -25,7 +25,7 @@ void ApplyTrackBarKey(TSkStract&, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kTrackBarType{.keyword = "track_bar",
+const TObjectType kTrackBarType{.keyword = "track_bar", .meta = &TSkTrackBar::staticMetaObject,
                                 .list = "track_bar",
                                 .make = MakeTrackBar,
                                 .applyKey = ApplyTrackBarKey};

@@ -49,57 +49,57 @@ QWidget* TSkStract::GetControl(std::string_view name) {
 }
 
 TSkScrollBox* TSkStract::GetScrollBox(std::string_view name) {
-  return qobject_cast<TSkScrollBox*>(GetComponent(name, "scroll_box"));
+  return Get<TSkScrollBox>(name);
 }
 TSkTrackBar* TSkStract::GetTrackBar(std::string_view name) {
-  return qobject_cast<TSkTrackBar*>(GetComponent(name, "track_bar"));
+  return Get<TSkTrackBar>(name);
 }
 TSkButton* TSkStract::GetButton(std::string_view name) {
-  return qobject_cast<TSkButton*>(GetComponent(name, "button"));
+  return Get<TSkButton>(name);
 }
 TSkSpeedButton* TSkStract::GetSpeedButton(std::string_view name) {
-  return qobject_cast<TSkSpeedButton*>(GetComponent(name, "sp_button"));
+  return Get<TSkSpeedButton>(name);
 }
 TSkSplitter* TSkStract::GetSplitter(std::string_view name) {
-  return qobject_cast<TSkSplitter*>(GetComponent(name, "split"));
+  return Get<TSkSplitter>(name);
 }
 TSkEditBox* TSkStract::GetEditBox(std::string_view name) {
-  return qobject_cast<TSkEditBox*>(GetComponent(name, "edit_box"));
+  return Get<TSkEditBox>(name);
 }
 TSkLabel* TSkStract::GetLabel(std::string_view name) {
-  return qobject_cast<TSkLabel*>(GetComponent(name, "label"));
+  return Get<TSkLabel>(name);
 }
 TSkListBox* TSkStract::GetListBox(std::string_view name) {
-  return qobject_cast<TSkListBox*>(GetComponent(name, "list_box"));
+  return Get<TSkListBox>(name);
 }
 TSkRadioButton* TSkStract::GetRadioButton(std::string_view name) {
-  return qobject_cast<TSkRadioButton*>(GetComponent(name, "r_button"));
+  return Get<TSkRadioButton>(name);
 }
 TSkPanel* TSkStract::GetPanel(std::string_view name) {
-  return qobject_cast<TSkPanel*>(GetComponent(name, "panel"));
+  return Get<TSkPanel>(name);
 }
 TSkProgressBar* TSkStract::GetProgressBar(std::string_view name) {
-  return qobject_cast<TSkProgressBar*>(GetComponent(name, "progress_bar"));
+  return Get<TSkProgressBar>(name);
 }
 TParentPanel* TSkStract::GetParentPanel(std::string_view name) {
-  return qobject_cast<TParentPanel*>(GetComponent(name, "parent_panel"));
+  return Get<TParentPanel>(name);
 }
 TSkComboBox* TSkStract::GetComboBox(std::string_view name) {
-  return qobject_cast<TSkComboBox*>(GetComponent(name, "combo_box"));
+  return Get<TSkComboBox>(name);
 }
 
 TSkHtml* TSkStract::GetHtml(std::string_view name) {
-  return qobject_cast<TSkHtml*>(GetComponent(name, "html"));
+  return Get<TSkHtml>(name);
 }
 TSkTree* TSkStract::GetTree(std::string_view name) {
-  return qobject_cast<TSkTree*>(GetComponent(name, "tree"));
+  return Get<TSkTree>(name);
 }
 TSkTreeEx* TSkStract::GetTreeEx(std::string_view name) {
-  return qobject_cast<TSkTreeEx*>(GetComponent(name, "tree_ex"));
+  return Get<TSkTreeEx>(name);
 }
 
 TSkPopMenu* TSkStract::GetPopMenu(std::string_view name) {
-  return qobject_cast<TSkPopMenu*>(GetComponent(name, "pop_menu"));
+  return Get<TSkPopMenu>(name);
 }
 
 TSkComboBox* TSkStract::FindComboBoxByAction(std::string_view command) {

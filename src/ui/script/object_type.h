@@ -13,6 +13,7 @@
 
 class QObject;
 class QWidget;
+struct QMetaObject;
 
 namespace remont::ui {
 
@@ -21,6 +22,9 @@ class TSkStract;
 struct TObjectType {
   // The type keyword, lower case.
   std::string_view keyword;
+  // The class of the control it makes, for the typed lookups (TSkStract::Get); nullptr for
+  // types that make no control.
+  const QMetaObject* meta = nullptr;
   // The control list of the script object the control joins (besides the list of all
   // controls); empty for types that make no control.
   std::string_view list;
@@ -63,6 +67,8 @@ const TObjectType* ObjectTypeOf(const QObject* object);
 
 // The entry of a type keyword (lower case); nullptr for a word outside the vocabulary.
 const TObjectType* FindObjectType(std::string_view keyword);
+// The keyword of the type whose controls are of the class meta; empty when no type makes them.
+std::string_view TypeKeywordOf(const QMetaObject& meta);
 
 // The entries of the types that make no control.
 extern const TObjectType kFormType;

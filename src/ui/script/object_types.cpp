@@ -73,4 +73,10 @@ const TObjectType* FindObjectType(std::string_view keyword) {
   return nullptr;
 }
 
+std::string_view TypeKeywordOf(const QMetaObject& meta) {
+  for (const TObjectType* type : kObjectTypes)
+    if (type->meta == &meta) return type->keyword;
+  return {};
+}
+
 }  // namespace remont::ui

@@ -21,6 +21,7 @@
 #include "core/help_action.h"
 #include "core/profile_reader.h"
 #include "ui/script/control_registry.h"
+#include "ui/script/object_type.h"
 
 class QWidget;
 class QMouseEvent;
@@ -110,7 +111,14 @@ class TSkStract : public QObject {
   QWidget* GetControl(std::string_view name);
   // The same in the list of the type keyword type; "GetComponent. Не найден контрол: " + name.
   QWidget* GetComponent(std::string_view name, std::string_view type);
-  // Typed lookups: GetComponent in the list of their type, the control as that type.
+  // The control named name in the list of the type that makes controls of class T (its keyword
+  // from the object-type table), as a T; nullptr, with GetComponent's message, when there is
+  // none. A new control type needs no lookup of its own: Get<TNewControl>(name).
+  template <typename T>
+  T* Get(std::string_view name) {
+    return qobject_cast<T*>(GetComponent(name, TypeKeywordOf(T::staticMetaObject)));
+  }
+  // The typed lookups callers know by name, each Get of its class.
   TSkScrollBox* GetScrollBox(std::string_view name);
   TSkTrackBar* GetTrackBar(std::string_view name);
   TSkButton* GetButton(std::string_view name);

@@ -219,6 +219,6 @@ void ApplyHtmlKey(TSkStract& script, QWidget* control, const std::string& key,
 }  // namespace
 
 const TObjectType kHtmlType{
-    .keyword = "html", .list = "html", .make = MakeHtml, .applyKey = ApplyHtmlKey};
+    .keyword = "html", .meta = &TSkHtml::staticMetaObject, .list = "html", .make = MakeHtml, .applyKey = ApplyHtmlKey};
 
 }  // namespace remont::ui

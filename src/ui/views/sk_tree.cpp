@@ -488,7 +488,7 @@ void ApplyTreeKey(TSkStract& script, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kTreeType{.keyword = "tree",
+const TObjectType kTreeType{.keyword = "tree", .meta = &TSkTree::staticMetaObject,
                             .list = "tree",
                             .make = MakeTree,
                             .applyKey = ApplyTreeKey,

@@ -317,7 +317,7 @@ void ApplyTreeExKey(TSkStract& script, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kTreeExType{.keyword = "tree_ex",
+const TObjectType kTreeExType{.keyword = "tree_ex", .meta = &TSkTreeEx::staticMetaObject,
                               .list = "tree_ex",
                               .make = MakeTreeEx,
                               .applyKey = ApplyTreeExKey,

@@ -25,6 +25,7 @@
 #include "ui/controls/sk_radio_button.h"
 #include "ui/controls/sk_speed_button.h"
 #include "ui/controls/sk_spin_edit.h"
+#include "ui/script/object_type.h"
 #include "ui/script/sk_stract.h"
 #include "ui/window/sk_form.h"
 #include "ui/window/sk_frame.h"
@@ -292,6 +293,25 @@ TEST_F(ControlFamily, LookupsFindByNameInAnyCaseAndOnlyTheirOwnType) {
   EXPECT_EQ(second.GetControl("Fit"), nullptr);
   EXPECT_NE(stract->GetControl("Fit"), nullptr);
   EXPECT_EQ(stract->GetControl("Other"), nullptr);
+}
+
+TEST_F(ControlFamily, TypedLookupsTakeTheirTypeFromTheObjectTypeTable) {
+  // Every type that makes controls names their class, and the class leads back to it alone.
+  for (const char* keyword :
+       {"button", "sp_button", "edit_box", "label", "list_box", "combo_box", "r_button",
+        "check_box", "panel", "parent_panel", "scroll_box", "split", "progress_bar", "track_bar",
+        "spin_edit", "pic", "pop_menu", "html", "tree", "tree_ex"}) {
+    const ui::TObjectType* type = ui::FindObjectType(keyword);
+    ASSERT_NE(type, nullptr) << keyword;
+    ASSERT_NE(type->meta, nullptr) << keyword;
+    EXPECT_EQ(ui::TypeKeywordOf(*type->meta), keyword);
+  }
+  // A type without a lookup of its own is found through the template, in its own list only.
+  auto stract = Build("[Agree]\ntype=check_box\n[Go]\ntype=button\n");
+  EXPECT_EQ(stract->Get<ui::TSkCheckBox>("agree")->objectName(), "Agree");
+  EXPECT_EQ(stract->Get<ui::TSkCheckBox>("Go"), nullptr);
+  EXPECT_EQ(stract->Get<ui::TSkButton>("go"), stract->GetButton("Go"));
+  EXPECT_EQ(sink_.messages.size(), 1u);
 }
 
 TEST_F(ControlFamily, SpeedButtonsOfAGroupStayDownOneAtATime) {
