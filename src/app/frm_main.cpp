@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLayout>
+#include <QScopeGuard>
 
 #include "app/book_open.h"
 #include "app/frm_about.h"
@@ -104,10 +105,7 @@ void TfrmMain::MainAction(core::RHelpAction& action) {
          w.FShowStract->Activate();
          // The rest of the string runs in the page script; the frame paints again whatever
          // happens.
-         struct TResume {
-           ui::TSkFrame& frame;
-           ~TResume() { frame.ResumePainting(); }
-         } resume{w.SkinForm()};
+         const auto resume = qScopeGuard([&w] { w.SkinForm().ResumePainting(); });
          w.FShowStract->RunAction(std::string(commands.Rest(0)));
        }},
       {"about", [](TfrmMain& w, const core::TSkCommand&, core::RHelpAction&) { ShowAboutWindow(&w); }},

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QStringList>
 #include <algorithm>
 #include <climits>
@@ -119,16 +120,12 @@ void TFullTextSearch::FindOrStop() {
   FSearchText = text;
   // Whatever ends the search, a failure included (the index list too large for memory, say),
   // the window is left ready for the next one.
-  struct TSearchEnd {
-    TFullTextSearch& search;
-    QPointer<ui::TSkStract> script;
-    ~TSearchEnd() {
-      search.FSearching = false;
-      if (search.FMain.Closed() || !script) return;
-      SetFindCaption(*script, "Искать"_cp);
-      search.EnableScopes(true);
-    }
-  } searchEnd{*this, script};
+  const auto searchEnd = qScopeGuard([this, script] {
+    FSearching = false;
+    if (FMain.Closed() || !script) return;
+    SetFindCaption(*script, "Искать"_cp);
+    EnableScopes(true);
+  });
 
   const bool all = Checked(*script, "radio_all");
   const bool chapters = Checked(*script, "radio_chap");

@@ -4,6 +4,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cstring>
 #include <filesystem>
@@ -170,14 +171,10 @@ void TPageRequestChannel::Serve(std::uint64_t id) {
     client.busy = true;
     if (handler_) {
       // The handler may run nested event loops, in which this client can be dropped.
-      struct TDone {
-        TPageRequestChannel* channel;
-        std::uint64_t id;
-        ~TDone() {
-          auto again = channel->clients_.find(id);
-          if (again != channel->clients_.end()) again->second.busy = false;
-        }
-      } done{this, id};
+      const auto done = qScopeGuard([this, id] {
+        auto again = clients_.find(id);
+        if (again != clients_.end()) again->second.busy = false;
+      });
       if (client.idle) client.idle->stop();  // the reader may take long over it
       handler_(request);
     } else {

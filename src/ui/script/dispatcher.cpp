@@ -1,5 +1,6 @@
 // The dispatcher: action strings parsed and run command by command, and the event handlers
 // that turn control events into action strings.
+#include <QScopeGuard>
 #include <QWidget>
 #include <array>
 #include <stdexcept>
@@ -52,10 +53,8 @@ void TSkStract::ExecuteAction(core::RHelpAction& action) {
     throw std::runtime_error(FScriptName + "\r\n" +
                              std::string("ExecuteAction. Строка действий длиннее 65536 байт: "_cp) +
                              core::ShortenText(action.Action, 200));
-  struct TNesting {
-    TNesting() { ++nesting; }
-    ~TNesting() { --nesting; }
-  } level;
+  ++nesting;
+  const auto level = qScopeGuard([] { --nesting; });
   const TBusy busy(*this);
   const core::TSkCommand commands(action.Action);
   for (int i = 0; i < commands.Count(); ++i) {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 
 #include "core/action_template.h"
@@ -272,11 +273,8 @@ std::string TSkTree::HistoryTarget(int position) const {
 void TSkTree::GoHistory(int position) {
   const int count = static_cast<int>(FHistoryTargets.size());
   if (topLevelItemCount() == 0 || position < 0 || position >= count) return;
-  struct TPause {
-    bool& recording;
-    explicit TPause(bool& r) : recording(r) { recording = false; }
-    ~TPause() { recording = true; }
-  } pause(FRecording);
+  FRecording = false;
+  const auto resume = qScopeGuard([this] { FRecording = true; });
   FHistoryPos = position;
   if (QTreeWidgetItem* node =
           FindNodeByTarget(FHistoryTargets[static_cast<std::size_t>(count - 1 - position)])) {
