@@ -329,14 +329,7 @@ void TSkTree::UpdateNavButtons() {
   if (FPrevButton) FPrevButton->setEnabled(PrevVisible(node) != nullptr);
 }
 
-void TSkTree::ShowOrHide() {
-  if (!isHidden()) {
-    FSavedLeft = x();
-    FSavedTop = y();
-  }
-  setVisible(isHidden());
-  if (!isHidden()) move(FSavedLeft, FSavedTop);
-}
+void TSkTree::ShowOrHide() { ToggleVisibleKeepingPlace(this, &FSavedLeft, &FSavedTop); }
 
 void TSkTree::ExpandAll() {
   // Updates are held instead of hiding the tree, so a tree the reader hid stays hidden.
