@@ -1,7 +1,8 @@
 // A large manual page through the page view: from LoadPage to a laid-out document, for a page of
 // about 300 KB with 60 pictures packed in a book, against QTextBrowser::setHtml of the same text
 // with the pictures already in the document's resources (the renderer's own floor), in the same
-// run. Medians of several runs; run offscreen:
+// run. Both views are shown, as the reader's is: a hidden text view leaves its page unlaid-out.
+// Medians of several runs; run offscreen:
 //   QT_QPA_PLATFORM=offscreen build/bin/page_bench [runs]
 #include <QApplication>
 #include <QBuffer>
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     {
       ui::TSkHtml view;
       view.resize(800, 600);
+      view.show();
       viaBook.push_back(bench::Seconds([&] {
         view.LoadPage("pages\\big.htm");
         ui::THtmlViewer::Of(view.Viewer())->document()->size();  // laid out
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     {
       QTextBrowser browser;
       browser.resize(800, 600);
+      browser.show();
       for (int i = 0; i < kPictures; ++i) {
         const std::string bytes = Picture(i);
         browser.document()->addResource(
