@@ -34,8 +34,9 @@ std::string OrdinaryPage() {
   for (int section = 0; html.size() < 300000; ++section) {
     html += "<h2>Section " + std::to_string(section) + "</h2>";
     for (int p = 0; p < 6; ++p)
-      html += "<p>Remove the bolts of the cylinder head in the order shown, loosening each by "
-              "half a turn, then remove them completely.</p>";
+      html +=
+          "<p>Remove the bolts of the cylinder head in the order shown, loosening each by "
+          "half a turn, then remove them completely.</p>";
     html += "<table border=1><tr><th>Part</th><th>Number</th><th>Torque</th></tr>";
     for (int r = 0; r < 12; ++r)
       html += "<tr><td>Bolt M10x1.25</td><td>2101-1003270-" + std::to_string(r) + "</td><td>" +
@@ -52,35 +53,48 @@ struct TCase {
 
 const std::vector<TCase>& Cases() {
   static const std::vector<TCase> cases = {
-      {"ordinary page, 300 KB", [] { return std::vector<std::pair<std::string, std::string>>{{"p.htm", OrdinaryPage()}}; }},
+      {"ordinary page, 300 KB",
+       [] {
+         return std::vector<std::pair<std::string, std::string>>{{"p.htm", OrdinaryPage()}};
+       }},
       {"tables nested 3,000 deep",
        [] {
          return std::vector<std::pair<std::string, std::string>>{
              {"p.htm", Repeat("<table><tr><td>", 3000) + "x" + Repeat("</td></tr></table>", 3000)}};
        }},
       {"tables nested 1,500 deep, unclosed",
-       [] { return std::vector<std::pair<std::string, std::string>>{{"p.htm", Repeat("<table><tr><td>x", 1500)}}; }},
+       [] {
+         return std::vector<std::pair<std::string, std::string>>{
+             {"p.htm", Repeat("<table><tr><td>x", 1500)}};
+       }},
       {"blocks nested 100,000 deep",
        [] {
          return std::vector<std::pair<std::string, std::string>>{
              {"p.htm", Repeat("<div>", 100000) + "x" + Repeat("</div>", 100000)}};
        }},
       {"fonts nested 100,000 deep",
-       [] { return std::vector<std::pair<std::string, std::string>>{{"p.htm", Repeat("<font color=red>x", 100000)}}; }},
+       [] {
+         return std::vector<std::pair<std::string, std::string>>{
+             {"p.htm", Repeat("<font color=red>x", 100000)}};
+       }},
       {"1,000 nests of tables 12 deep",
        [] {
          return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm", Repeat(Repeat("<table><tr><td>", 12) + "x" + Repeat("</td></tr></table>", 12), 1000)}};
+             {"p.htm",
+              Repeat(Repeat("<table><tr><td>", 12) + "x" + Repeat("</td></tr></table>", 12),
+                     1000)}};
        }},
       {"10,000 cells in tables 10 deep",
        [] {
          return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm", Repeat("<table><tr><td>", 10) + Repeat("<td>c", 10000) + Repeat("</table>", 10)}};
+             {"p.htm",
+              Repeat("<table><tr><td>", 10) + Repeat("<td>c", 10000) + Repeat("</table>", 10)}};
        }},
       {"300 cells of colspan=1000 rowspan=1000",
        [] {
          return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm", "<table><tr>" + Repeat("<td colspan=1000 rowspan=1000>c", 300) + "</table>"}};
+             {"p.htm",
+              "<table><tr>" + Repeat("<td colspan=1000 rowspan=1000>c", 300) + "</table>"}};
        }},
       {"200,000 cells",
        [] {
@@ -90,19 +104,22 @@ const std::vector<TCase>& Cases() {
       {"a 7.6 MB style sheet linked 50 times",
        [] {
          return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm", "<html><head>" + Repeat("<link rel=stylesheet href=\"s.css\">", 50) + "</head><body><p>x"},
+             {"p.htm", "<html><head>" + Repeat("<link rel=stylesheet href=\"s.css\">", 50) +
+                           "</head><body><p>x"},
              {"s.css", Repeat("td.x { margin: 1px; color: red }\n", 240000)}};
        }},
       {"a 1 MB style sheet linked 50 times",
        [] {
          return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm", "<html><head>" + Repeat("<link rel=stylesheet href=\"s.css\">", 50) + "</head><body><p>x"},
+             {"p.htm", "<html><head>" + Repeat("<link rel=stylesheet href=\"s.css\">", 50) +
+                           "</head><body><p>x"},
              {"s.css", Repeat("td.x { margin: 1px; color: red }\n", 31000)}};
        }},
       {"a 7.6 MB style element",
        [] {
          return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm", "<style>" + Repeat("td.x { margin: 1px; color: red }\n", 240000) + "</style><p>x"}};
+             {"p.htm",
+              "<style>" + Repeat("td.x { margin: 1px; color: red }\n", 240000) + "</style><p>x"}};
        }},
   };
   return cases;

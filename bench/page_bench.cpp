@@ -84,8 +84,12 @@ int main(int argc, char** argv) {
     ui::TSkHtml view;
     view.resize(800, 600);
     view.LoadPage("pages\\big.htm");
-    const QUrl first = ui::THtmlViewer::Of(view.Viewer())->document()->baseUrl().resolved(QUrl("pic0.png"));
-    if (ui::THtmlViewer::Of(view.Viewer())->document()->resource(QTextDocument::ImageResource, first).isNull()) {
+    const QUrl first =
+        ui::THtmlViewer::Of(view.Viewer())->document()->baseUrl().resolved(QUrl("pic0.png"));
+    if (ui::THtmlViewer::Of(view.Viewer())
+            ->document()
+            ->resource(QTextDocument::ImageResource, first)
+            .isNull()) {
       std::fprintf(stderr, "the page's pictures were not loaded\n");
       return 1;
     }

@@ -15,10 +15,10 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,8 +31,8 @@
 #include "bench_book.h"
 #include "core/archive_reader.h"
 #include "core/archive_writer.h"
-#include "core/page_matcher.h"
 #include "core/cp1251.h"
+#include "core/page_matcher.h"
 #include "core/str_utils.h"
 #include "platform/native_path.h"
 #include "platform/qt_text.h"
@@ -48,16 +48,31 @@ namespace {
 const char* const kRareWord = "виброгаситель";
 const char* const kEveryPageWord = "натяжитель";
 
-const char* const kWords[] = {
-    "снимите", "установите", "затяните", "проверьте", "замените", "отверните", "очистите",
-    "смажьте", "болт", "гайку", "крышку", "прокладку", "ремень", "шкив", "вал", "подшипник",
-    "сальник", "корпус", "кронштейн", "момент", "затяжки", "двигателя", "коробки", "передач",
-    "тормозного", "цилиндра", "колодки", "суппорт", "датчик", "провод", "разъём", "клемму",
-    "аккумуляторной", "батареи", "при", "необходимости", "после", "перед", "сборкой",
-    "разборкой", "с", "на", "в", "и", "под", "до", "упора", "моторным", "маслом", "зазор",
-    "мм", "Н·м", "осмотрите", "детали", "трещины", "задиры", "износ", "допускается", "не",
-    "регулировочной", "шайбой", "головки", "блока", "цилиндров", "свечи", "зажигания",
-    "топливный", "насос", "фильтр", "воздушный", "охлаждающей", "жидкости", "радиатора"};
+const char* const kWords[] = {"снимите",     "установите",  "затяните",
+                              "проверьте",   "замените",    "отверните",
+                              "очистите",    "смажьте",     "болт",
+                              "гайку",       "крышку",      "прокладку",
+                              "ремень",      "шкив",        "вал",
+                              "подшипник",   "сальник",     "корпус",
+                              "кронштейн",   "момент",      "затяжки",
+                              "двигателя",   "коробки",     "передач",
+                              "тормозного",  "цилиндра",    "колодки",
+                              "суппорт",     "датчик",      "провод",
+                              "разъём",      "клемму",      "аккумуляторной",
+                              "батареи",     "при",         "необходимости",
+                              "после",       "перед",       "сборкой",
+                              "разборкой",   "с",           "на",
+                              "в",           "и",           "под",
+                              "до",          "упора",       "моторным",
+                              "маслом",      "зазор",       "мм",
+                              "Н·м",         "осмотрите",   "детали",
+                              "трещины",     "задиры",      "износ",
+                              "допускается", "не",          "регулировочной",
+                              "шайбой",      "головки",     "блока",
+                              "цилиндров",   "свечи",       "зажигания",
+                              "топливный",   "насос",       "фильтр",
+                              "воздушный",   "охлаждающей", "жидкости",
+                              "радиатора"};
 
 // A page of a repair manual: title, headings, procedure paragraphs, a torque table with a font
 // tag in every cell, a list, a picture with an image map, a comment, a script in a comment,
@@ -72,28 +87,33 @@ std::string MakePage(int number, std::mt19937& random, bool rare) {
   std::string html =
       "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<html>\n<head>\n"
       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\n"
-      "<title>Раздел " + std::to_string(number) + "</title>\n"
+      "<title>Раздел " +
+      std::to_string(number) +
+      "</title>\n"
       "<link rel=\"stylesheet\" href=\"../style.css\">\n"
       "<script><!--\nfunction show(id) { if (a < b) document.all[id].style.display = ''; }\n"
-      "//--></script>\n</head>\n<body>\n<h1>Раздел " + std::to_string(number) + ". " +
-      sentence(4) + "</h1>\n<!-- страница " + std::to_string(number) + " -->\n";
+      "//--></script>\n</head>\n<body>\n<h1>Раздел " +
+      std::to_string(number) + ". " + sentence(4) + "</h1>\n<!-- страница " +
+      std::to_string(number) + " -->\n";
   const int paragraphs = 28;
   const int everyPageAt = static_cast<int>(random() % paragraphs);
   for (int p = 0; p < paragraphs; ++p) {
-    if (p % 4 == 0) html += "<h2><a name=\"s" + std::to_string(p) + "\"></a>" + sentence(3) + "</h2>\n";
+    if (p % 4 == 0)
+      html += "<h2><a name=\"s" + std::to_string(p) + "\"></a>" + sentence(3) + "</h2>\n";
     html += "<p class=\"text\">" + sentence(8) + sentence(10);
     if (p == everyPageAt) html += std::string("Проверьте ") + kEveryPageWord + " ремня. ";
     if (rare && p == paragraphs - 1) html += std::string("Замените ") + kRareWord + ". ";
     html += sentence(7) + "&laquo;" + word() + "&raquo;&nbsp;" + std::to_string(random() % 90) +
             "&deg;</p>\n";
     if (p == 6) {
-      html += "<table border=\"1\" cellpadding=\"3\" width=\"90%\">\n<tr><th>Соединение</th>"
-              "<th>Момент, Н·м</th></tr>\n";
+      html +=
+          "<table border=\"1\" cellpadding=\"3\" width=\"90%\">\n<tr><th>Соединение</th>"
+          "<th>Момент, Н·м</th></tr>\n";
       for (int r = 0; r < 8; ++r)
         html += "<tr><td><font face=\"Arial\" size=\"2\">" + sentence(3) +
                 "</font></td><td><font face=\"Arial\" size=\"2\">" +
-                std::to_string(10 + random() % 90) + "&ndash;" + std::to_string(20 + random() % 90) +
-                "</font></td></tr>\n";
+                std::to_string(10 + random() % 90) + "&ndash;" +
+                std::to_string(20 + random() % 90) + "</font></td></tr>\n";
       html += "</table>\n";
     }
     if (p == 9) {
@@ -163,7 +183,8 @@ void MakeOnePageBook(const std::filesystem::path& dir, int megabytes) {
   const std::size_t size = static_cast<std::size_t>(megabytes) << 20;
   while (page.size() < size) {
     std::string paragraph = "<p>";
-    for (int i = 0; i < 400; ++i) paragraph += std::string(kWords[random() % std::size(kWords)]) + " ";
+    for (int i = 0; i < 400; ++i)
+      paragraph += std::string(kWords[random() % std::size(kWords)]) + " ";
     page += core::FromUtf8(paragraph) + "</p>\n";
   }
   writer.Add("big.htm", page, false);
@@ -277,7 +298,8 @@ int main(int argc, char** argv) {
         ours.push_back(windows.Search(word, &wait));
         longestWait = std::max(longestWait, wait);
         grown = std::max(grown, StatusKb("VmHWM:") - before);
-        listed = static_cast<std::size_t>(windows.search->Search().FSearchStract->GetListBox("list_rez")->count());
+        listed = static_cast<std::size_t>(
+            windows.search->Search().FSearchStract->GetListBox("list_rez")->count());
         QApplication::processEvents();
         theirs.push_back(Grep(dir, word, &grepFiles));
       }
@@ -299,19 +321,21 @@ int main(int argc, char** argv) {
         }));
       }
       const double a = bench::Median(ours), b = bench::Median(theirs);
-      std::printf("%s\n  SearchAction %.1f ms (%zu listed), grep -ril %.1f ms (%d files), ratio %.2f\n"
-                  "  pages read and matched alone %.1f ms, only read %.1f ms\n"
-                  "  longest wait of the window's events %.1f ms, peak memory above the start %ld kB\n",
-                  utf8, a * 1e3, listed, b * 1e3, grepFiles, a / b, bench::Median(bare) * 1e3,
-                  bench::Median(reads) * 1e3, longestWait, grown);
+      std::printf(
+          "%s\n  SearchAction %.1f ms (%zu listed), grep -ril %.1f ms (%d files), ratio %.2f\n"
+          "  pages read and matched alone %.1f ms, only read %.1f ms\n"
+          "  longest wait of the window's events %.1f ms, peak memory above the start %ld kB\n",
+          utf8, a * 1e3, listed, b * 1e3, grepFiles, a / b, bench::Median(bare) * 1e3,
+          bench::Median(reads) * 1e3, longestWait, grown);
     }
   }
   {
     TWindows windows(big);
     double wait = 0;
     const double seconds = windows.Search(core::FromUtf8(kRareWord), &wait);
-    std::printf("one page of 64 MB: SearchAction %.1f ms, longest wait of the window's events %.1f ms\n",
-                seconds * 1e3, wait);
+    std::printf(
+        "one page of 64 MB: SearchAction %.1f ms, longest wait of the window's events %.1f ms\n",
+        seconds * 1e3, wait);
   }
   std::filesystem::remove_all(dir);
   return 0;

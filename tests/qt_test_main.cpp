@@ -1,9 +1,9 @@
 // Test entry for programs that need a QApplication (widgets, images, local sockets).
 #include <gtest/gtest.h>
 
-#include "core/test_support.h"
-
 #include <QApplication>
+
+#include "core/test_support.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",

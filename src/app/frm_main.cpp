@@ -108,7 +108,8 @@ void TfrmMain::MainAction(core::RHelpAction& action) {
          const auto resume = qScopeGuard([&w] { w.SkinForm().ResumePainting(); });
          w.FShowStract->RunAction(std::string(commands.Rest(0)));
        }},
-      {"about", [](TfrmMain& w, const core::TSkCommand&, core::RHelpAction&) { ShowAboutWindow(&w); }},
+      {"about",
+       [](TfrmMain& w, const core::TSkCommand&, core::RHelpAction&) { ShowAboutWindow(&w); }},
   };
   RunWindowCommand<TfrmMain>(kCommands, *this, action);
 }
@@ -124,7 +125,8 @@ void TfrmMain::ShowAction(core::RHelpAction& action) {
        }},
       {"go_tesaurus",
        [](TfrmMain& w, const core::TSkCommand&, core::RHelpAction&) { ShowTesaurusWindow(w); }},
-      {"about", [](TfrmMain& w, const core::TSkCommand&, core::RHelpAction&) { ShowAboutWindow(&w); }},
+      {"about",
+       [](TfrmMain& w, const core::TSkCommand&, core::RHelpAction&) { ShowAboutWindow(&w); }},
   };
   RunWindowCommand<TfrmMain>(kCommands, *this, action);
 }

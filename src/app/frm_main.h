@@ -2,13 +2,12 @@
 // TfrmMain, the main window: opens the book archive, carries the main menu script and the
 // page script, and on closing closes the archive and the companion program's window.
 
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <QPointer>
 
 #include "app/request_messages.h"
 #include "core/help_action.h"

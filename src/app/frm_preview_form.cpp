@@ -40,9 +40,18 @@ TfrmPreviewForm* frmPreviewForm = nullptr;
 namespace {
 
 // The zoom list's entries, in the order of the preview's arithmetic (ui::ZoomOfItem).
-constexpr std::string_view kZoomItems[ui::kZoomItemCount] = {
-    "Страница целиком"_cp, "По ширине страницы"_cp, "Вручную"_cp, "25%", "50%", "75%", "100%",
-    "125%", "150%", "200%", "300%", "400%"};
+constexpr std::string_view kZoomItems[ui::kZoomItemCount] = {"Страница целиком"_cp,
+                                                             "По ширине страницы"_cp,
+                                                             "Вручную"_cp,
+                                                             "25%",
+                                                             "50%",
+                                                             "75%",
+                                                             "100%",
+                                                             "125%",
+                                                             "150%",
+                                                             "200%",
+                                                             "300%",
+                                                             "400%"};
 
 bool IsDown(const QPointer<ui::TSkSpeedButton>& button) { return button && button->Down(); }
 
@@ -96,8 +105,8 @@ TfrmPreviewForm::TfrmPreviewForm(QWidget* owner, ui::THtmlRenderer* viewer, bool
 
   // The page area inside the scroll box, holding the page panels; the first layout sizes them.
   FScrollBox = FScript->GetScrollBox("ScrollBox");
-  QWidget* host = FScrollBox ? FScrollBox->Content()
-                             : (FScript->Page() ? FScript->Page() : ClientArea());
+  QWidget* host =
+      FScrollBox ? FScrollBox->Content() : (FScript->Page() ? FScript->Page() : ClientArea());
   FPageArea = new QWidget(host);
   FPageArea->setObjectName("PageArea");
   FPageArea->setAutoFillBackground(true);
@@ -206,8 +215,7 @@ void TfrmPreviewForm::FindControls() {
 bool TfrmPreviewForm::FormatPages() {
   ui::THtmlRenderer* view = FHtmlView;
   return RunWithStatus(this, [this, view](const ui::TPrintProgress& progress) {
-    return FPagePrinter->Format(*view, view->PrintScale, view->OnPrintHeader,
-                                progress);
+    return FPagePrinter->Format(*view, view->PrintScale, view->OnPrintHeader, progress);
   });
 }
 
@@ -255,8 +263,8 @@ void TfrmPreviewForm::LayOut(QSize client) {
 
   // The zoom.
   const QSize paperSize = FPagePrinter->PaperSize();
-  const ui::TPreviewPaper paper{paperSize.width(), paperSize.height(),
-                                FPagePrinter->ResolutionX(), FPagePrinter->ResolutionY()};
+  const ui::TPreviewPaper paper{paperSize.width(), paperSize.height(), FPagePrinter->ResolutionX(),
+                                FPagePrinter->ResolutionY()};
   const int ppi = logicalDpiX();
   double zoom = 0;
   if (FZoomList) {
@@ -311,10 +319,10 @@ void TfrmPreviewForm::UpdatePageButtons() {
   if (!FPagePrinter) return;
   const int count = FPagePrinter->PageCount();
   const bool more = CurrentPage + 1 < count, earlier = CurrentPage > 0;
-  for (auto [button, enabled] : {std::pair{FButtons.next, more}, std::pair{FButtons.last, more},
-                                 std::pair{FButtons.prev, earlier},
-                                 std::pair{FButtons.first, earlier},
-                                 std::pair{FButtons.go, count > 1}})
+  for (auto [button, enabled] :
+       {std::pair{FButtons.next, more}, std::pair{FButtons.last, more},
+        std::pair{FButtons.prev, earlier}, std::pair{FButtons.first, earlier},
+        std::pair{FButtons.go, count > 1}})
     if (button) button->setEnabled(enabled);
 }
 
@@ -332,25 +340,24 @@ void TfrmPreviewForm::PreviewAction(core::RHelpAction& action) {
       {"orient_page",
        [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.ToggleOrientation(); }},
       {"first_page", [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.StepTo(0); }},
-      {"prev_page",
-       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.StepTo(w.CurrentPage - 1); }},
-      {"next_page",
-       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.StepTo(w.CurrentPage + 1); }},
-      {"last_page",
-       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) {
-         w.StepTo(w.FPagePrinter->PageCount() - 1);
-       }},
+      {"prev_page", [](TfrmPreviewForm& w, const TCommands&,
+                       core::RHelpAction&) { w.StepTo(w.CurrentPage - 1); }},
+      {"next_page", [](TfrmPreviewForm& w, const TCommands&,
+                       core::RHelpAction&) { w.StepTo(w.CurrentPage + 1); }},
+      {"last_page", [](TfrmPreviewForm& w, const TCommands&,
+                       core::RHelpAction&) { w.StepTo(w.FPagePrinter->PageCount() - 1); }},
       {"goto_page",
        [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.GoToPageDialog(); }},
       {"zoom_page",
        [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.SetMouseMode(true); }},
       {"move_page",
        [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.SetMouseMode(false); }},
-      {"one_page",
-       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.ShowPagesSideBySide(false); }},
-      {"two_page",
-       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.ShowPagesSideBySide(true); }},
-      {"fit_page", [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.FitPages(true); }},
+      {"one_page", [](TfrmPreviewForm& w, const TCommands&,
+                      core::RHelpAction&) { w.ShowPagesSideBySide(false); }},
+      {"two_page", [](TfrmPreviewForm& w, const TCommands&,
+                      core::RHelpAction&) { w.ShowPagesSideBySide(true); }},
+      {"fit_page",
+       [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.FitPages(true); }},
       {"fit_width_page",
        [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.FitPages(false); }},
       {"print_zoom",
@@ -429,8 +436,7 @@ void TfrmPreviewForm::ToggleOrientation() {
 }
 
 void TfrmPreviewForm::GoToPageDialog() {
-  const std::optional<int> page =
-      AskPageNumber(this, FPagePrinter->PageCount(), CurrentPage + 1);
+  const std::optional<int> page = AskPageNumber(this, FPagePrinter->PageCount(), CurrentPage + 1);
   if (!page) return;
   GoToPage(*page - 1);
   UpdatePageButtons();
@@ -448,8 +454,8 @@ void TfrmPreviewForm::Print() {
   const int last = range ? printer.toPage() : 9999;
   ui::THtmlRenderer* view = FHtmlView;
   RunWithStatus(this, [&](const ui::TPrintProgress& progress) {
-    ui::PrintDocumentPages(*view, printer, first, last, view->PrintScale,
-                           view->OnPrintHeader, progress);
+    ui::PrintDocumentPages(*view, printer, first, last, view->PrintScale, view->OnPrintHeader,
+                           progress);
     return true;
   });
 }
@@ -517,8 +523,7 @@ void TfrmPreviewForm::showEvent(QShowEvent* event) {
   for (QPointer<ui::TSkSpeedButton>* button :
        {&FButtons.first, &FButtons.prev, &FButtons.next, &FButtons.last, &FButtons.go,
         &FButtons.fitPage, &FButtons.fitWidth, &FButtons.onePage, &FButtons.twoPages,
-        &FButtons.zoom, &FButtons.move, &FButtons.numbers, &FButtons.printZoom,
-        &FButtons.orient})
+        &FButtons.zoom, &FButtons.move, &FButtons.numbers, &FButtons.printZoom, &FButtons.orient})
     if (*button) (*button)->update();
 }
 

@@ -85,8 +85,8 @@ class TfrmPreviewForm : public ui::TSkForm {
  private:
   // The buttons found by their action.
   struct TButtons {
-    QPointer<ui::TSkSpeedButton> first, prev, next, last, go, fitPage, fitWidth, onePage,
-        twoPages, zoom, move, numbers, printZoom, orient;
+    QPointer<ui::TSkSpeedButton> first, prev, next, last, go, fitPage, fitWidth, onePage, twoPages,
+        zoom, move, numbers, printZoom, orient;
   };
 
   void FindControls();

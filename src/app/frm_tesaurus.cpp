@@ -56,8 +56,8 @@ void ShowTesaurusWindow(TfrmMain& owner) {
 
 void TfrmTesaurus::TesaurusAction(core::RHelpAction& action) {
   static constexpr TWindowCommand<TfrmTesaurus> kCommands[] = {
-      {"find_tez",
-       [](TfrmTesaurus& window, const core::TSkCommand&, core::RHelpAction&) { window.FindTerm(); }},
+      {"find_tez", [](TfrmTesaurus& window, const core::TSkCommand&,
+                      core::RHelpAction&) { window.FindTerm(); }},
   };
   RunWindowCommand<TfrmTesaurus>(kCommands, *this, action);
 }

@@ -33,7 +33,8 @@ using core::operator""_cp;
 namespace {
 
 void SetStatus(ui::TSkStract& script, std::string_view text) {
-  if (ui::TSkLabel* status = script.GetLabel("label_status")) status->SetCaption(platform::ToQ(text));
+  if (ui::TSkLabel* status = script.GetLabel("label_status"))
+    status->SetCaption(platform::ToQ(text));
 }
 
 bool Checked(ui::TSkStract& script, const char* name) {
@@ -86,10 +87,8 @@ class TLinesBackward {
 
 void TFullTextSearch::SearchAction(core::RHelpAction& action) {
   static constexpr TWindowCommand<TFullTextSearch> kCommands[] = {
-      {"find_slovo",
-       [](TFullTextSearch& search, const core::TSkCommand&, core::RHelpAction&) {
-         search.FindOrStop();
-       }},
+      {"find_slovo", [](TFullTextSearch& search, const core::TSkCommand&,
+                        core::RHelpAction&) { search.FindOrStop(); }},
   };
   RunWindowCommand<TFullTextSearch>(kCommands, *this, action);
 }
@@ -206,8 +205,7 @@ bool TFullTextSearch::PageContains(const std::string& fileName) {
   // box for each would hold the reader for good, so past the first few they are counted.
   // The page is looked up beforehand only once the messages are used up, so a book without
   // missing pages pays for no second lookup.
-  if (FMissingPages >= kMissingPagesShown && !fileName.empty() &&
-      !core::EntryExists(fileName)) {
+  if (FMissingPages >= kMissingPagesShown && !fileName.empty() && !core::EntryExists(fileName)) {
     ++FMissingPages;
     return false;
   }
@@ -272,10 +270,9 @@ void TFullTextSearch::ResultClick() {
   // search has started since), the first line with the entry's title is taken.
   const std::string title = platform::FromQ(list->currentItem()->text());
   const auto row = static_cast<std::size_t>(list->currentRow());
-  const bool inStep = row < FResults.size() && FResults.Name(row) == title &&
-                      FResults[row].size() > title.size();
-  const std::string file = inStep ? FResults[row].substr(title.size() + 1)
-                               : FResults.Values(title);
+  const bool inStep =
+      row < FResults.size() && FResults.Name(row) == title && FResults[row].size() > title.size();
+  const std::string file = inStep ? FResults[row].substr(title.size() + 1) : FResults.Values(title);
   if (file.empty()) return;
   ui::TSkHtml* view = PageScript()->GetHtml("html_see");
   if (!view) return;

@@ -26,10 +26,10 @@ void TRequestMessages::Show(bool error, const std::string& title, const std::str
     ++skipped_;
     return;
   }
-  auto* box = new QMessageBox(error ? QMessageBox::Critical : QMessageBox::Information,
-                              platform::ToQ(title), platform::ToQ(text),
-                              error ? QMessageBox::Yes : QMessageBox::Ok,
-                              QApplication::activeWindow());
+  auto* box =
+      new QMessageBox(error ? QMessageBox::Critical : QMessageBox::Information,
+                      platform::ToQ(title), platform::ToQ(text),
+                      error ? QMessageBox::Yes : QMessageBox::Ok, QApplication::activeWindow());
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::NonModal);
   QObject::connect(box, &QMessageBox::finished, box, [this] { Closed(); });

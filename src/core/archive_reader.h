@@ -29,7 +29,8 @@ void CloseArchive();
 int FindEntry(std::string_view name);
 
 // Fills stream with the named book file: archive, else loose file under the book folder, else
-// the message "Не найден файл \r\n" + name and an empty stream. An empty name gives an empty stream quietly.
+// the message "Не найден файл \r\n" + name and an empty stream. An empty name gives an empty stream
+// quietly.
 void LoadEntry(std::string& stream, std::string_view name);
 
 // Whether LoadEntry would find name (in the archive, else as a loose file of the book folder),

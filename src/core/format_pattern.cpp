@@ -150,9 +150,11 @@ std::string FormatPattern(const std::string& pattern, std::span<const TFormatArg
       ReadNumber(pattern, pos, kMaxPrecision, precision);
     }
     const char type =
-        pos < pattern.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[pos])))
-                             : '\0';
-    const bool known = type != '\0' && std::string_view("duxefgns").find(type) != std::string_view::npos;
+        pos < pattern.size()
+            ? static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[pos])))
+            : '\0';
+    const bool known =
+        type != '\0' && std::string_view("duxefgns").find(type) != std::string_view::npos;
     if (!known || index >= args.size()) {
       result.append(pattern, start, pos - start);
       continue;  // the character after is copied as plain text

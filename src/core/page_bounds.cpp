@@ -22,9 +22,9 @@ std::string LowerAscii(std::string_view s) {
 // end comes (p, li, cells and rows), or they have none (br, img, ...).
 bool OpensNoLevel(std::string_view name) {
   static constexpr std::array<std::string_view, 28> kNames = {
-      "area", "base", "basefont", "br", "col", "dd", "dt", "embed", "frame", "hr",
-      "img", "input", "isindex", "li", "link", "meta", "option", "p", "param", "source",
-      "td", "th", "tr", "wbr", "track", "keygen", "spacer", "nextid"};
+      "area", "base",  "basefont", "br",  "col",   "dd",     "dt",     "embed", "frame", "hr",
+      "img",  "input", "isindex",  "li",  "link",  "meta",   "option", "p",     "param", "source",
+      "td",   "th",    "tr",       "wbr", "track", "keygen", "spacer", "nextid"};
   return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
 }
 
@@ -383,10 +383,10 @@ class TBounder {
   std::size_t copied_ = 0;
   bool changed_ = false;
 
-  std::vector<std::string> stack_;        // the open elements that count, outermost first
-  std::map<std::string, int> open_;       // how many of each name are on stack_
-  std::map<std::string, int> dropped_;    // start tags left out whose end tags are still to come
-  std::vector<long long> rowColumns_;     // per open table: the columns of its current row
+  std::vector<std::string> stack_;      // the open elements that count, outermost first
+  std::map<std::string, int> open_;     // how many of each name are on stack_
+  std::map<std::string, int> dropped_;  // start tags left out whose end tags are still to come
+  std::vector<long long> rowColumns_;   // per open table: the columns of its current row
   int pictures_ = 0;
   int cells_ = 0;
   long long gridCells_ = 0;

@@ -148,9 +148,7 @@ void TPageMatcher::Poll(THtmlTagParser& parser) {
   }
 }
 
-bool TPageMatcher::SearchRun() {
-  return FRun.find(FSearchLower) != std::string::npos;
-}
+bool TPageMatcher::SearchRun() { return FRun.find(FSearchLower) != std::string::npos; }
 
 void TPageMatcher::ParserText(THtmlTagParser& parser, std::string_view run) {
   // Collapsing only makes a run shorter.
@@ -193,8 +191,7 @@ void TPageMatcher::ParserText(THtmlTagParser& parser, std::string_view run) {
   }
 }
 
-void TPageMatcher::ParserError(THtmlTagParser& parser, int code, std::size_t position,
-                               bool& stop) {
+void TPageMatcher::ParserError(THtmlTagParser& parser, int code, std::size_t position, bool& stop) {
   if (code == kHtmlErrorLessThanInTag) {
     // The parse goes on from the refused tag's ">", as a text run that starts with it.
     FAfterRefusedTag = true;

@@ -13,7 +13,7 @@ const std::array<unsigned, 256>& Weights() {
   static const std::array<unsigned, 256> weights = [] {
     std::array<unsigned, 256> w{};
     const auto yo = static_cast<unsigned char>(LowerChar('\xA8'));  // ё
-    const unsigned char ye = 0xE5;                                   // е
+    const unsigned char ye = 0xE5;                                  // е
     for (int c = 0; c < 256; ++c) {
       const auto lower = static_cast<unsigned char>(LowerChar(static_cast<char>(c)));
       w[static_cast<std::size_t>(c)] = lower == yo ? ye * 2u + 1 : lower * 2u;

@@ -104,10 +104,10 @@ class TPageRequestChannel : public QObject {
  private:
   struct Client {
     QPointer<QLocalSocket> socket;
-    QByteArray pending;  // bytes received and not yet handled
-    bool busy = false;   // its request is being handled
-    bool gone = false;   // disconnected; its remaining complete frames are still handled
-    long long peer = -1; // the process at the other end (-1: not known)
+    QByteArray pending;     // bytes received and not yet handled
+    bool busy = false;      // its request is being handled
+    bool gone = false;      // disconnected; its remaining complete frames are still handled
+    long long peer = -1;    // the process at the other end (-1: not known)
     QPointer<QTimer> idle;  // drops the client when it runs out; a child of the socket
   };
   void Accept();

@@ -75,8 +75,9 @@ void ReportDamage(const QString& path) {
   static QSet<QString> reported;
   if (reported.contains(path)) return;
   reported.insert(path);
-  core::ShowMessage(std::string("Файл настроек повреждён: "_cp) + FromQ(path) +
-                    std::string("\r\nПрочитанные из него значения сохранятся при следующей записи."_cp));
+  core::ShowMessage(
+      std::string("Файл настроек повреждён: "_cp) + FromQ(path) +
+      std::string("\r\nПрочитанные из него значения сохранятся при следующей записи."_cp));
 }
 
 // Temporary files of copies that were killed while they wrote: "<file>.<pid>.new...".

@@ -17,7 +17,8 @@ std::string gName;  // the name of the guard this process took
 
 std::string SingleInstanceLockPath(const std::string& name) {
   const std::string folder = PrivateRuntimeFolder(false);
-  return folder.empty() ? std::string() : (std::filesystem::path(folder) / (name + ".lock")).string();
+  return folder.empty() ? std::string()
+                        : (std::filesystem::path(folder) / (name + ".lock")).string();
 }
 
 bool AcquireSingleInstance(const std::string& name) {

@@ -2,9 +2,8 @@
 // that its event-loop boundary is the one under test.
 #include <gtest/gtest.h>
 
-#include "core/test_support.h"
-
 #include "app/remont_application.h"
+#include "core/test_support.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -2,8 +2,6 @@
 // shown and hidden by a check box, the search, thesaurus, about and legend windows.
 #include <gtest/gtest.h>
 
-#include "demo_windows.h"
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -17,6 +15,7 @@
 #include "app/frm_view_pic.h"
 #include "core/cp1251.h"
 #include "core/test_support.h"
+#include "demo_windows.h"
 #include "platform/native_file_access.h"
 #include "platform/qt_text.h"
 #include "ui/controls/sk_button.h"
@@ -119,7 +118,9 @@ TEST_F(DemoActions, APictureLinkOpensThePictureViewerCaptionedFromItsCapFile) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->Viewer()->Title(), std::string("Руководство по ремонту"_cp));
   WithModalWindow(
-      [&] { emit ui::THtmlViewer::Of(view->Viewer())->anchorClicked(QUrl("../pictures/dvigatel.jpg")); },
+      [&] {
+        emit ui::THtmlViewer::Of(view->Viewer())->anchorClicked(QUrl("../pictures/dvigatel.jpg"));
+      },
       [](QWidget* modal) {
         auto* viewer = qobject_cast<app::TfrmViewPic*>(modal);
         ASSERT_NE(viewer, nullptr);

@@ -127,7 +127,8 @@ TEST_F(DemoContents, TheReaderWalksTheBookByItsContents) {
 // argument. It reads like the rest of the book, and the contents follow its links.
 TEST_F(DemoContents, TheAppendixWrittenTheWindowsWayReadsLikeTheRest) {
   auto* viewer = ui::THtmlViewer::Of(view_->Viewer());
-  QTreeWidgetItem* chapter = tree_->findItems(QString::fromUtf8("Приложения"), Qt::MatchExactly).value(0);
+  QTreeWidgetItem* chapter =
+      tree_->findItems(QString::fromUtf8("Приложения"), Qt::MatchExactly).value(0);
   ASSERT_NE(chapter, nullptr);
   ClickNode(chapter);
   EXPECT_TRUE(core::SameText(Page(), "pages\\prilozheniya\\instrument.htm")) << Page();

@@ -132,7 +132,8 @@ TEST_F(DemoMenus, ThePagesMenuAndTheWindowsMenu) {
   ClickNode("pages\\dvigatel\\momenty.htm");
   ui::TSkPopMenu* page = Menu("menu_page");
   QWidget* viewport = view_->Viewer()->Widget()->viewport();
-  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(40, 40), viewport->mapToGlobal(QPoint(40, 40)));
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(40, 40),
+                          viewport->mapToGlobal(QPoint(40, 40)));
   QCoreApplication::sendEvent(viewport, &event);
   ASSERT_TRUE(page->isVisible());
   Screenshot(page, "menu_page");

@@ -3,14 +3,11 @@
 // scopes, a long search stopped with the button, and terms looked up in the glossary.
 #include <gtest/gtest.h>
 
-#include "demo_windows.h"
-#include "search_window.h"
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <QTextCursor>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -19,7 +16,9 @@
 #include "app/frm_search.h"
 #include "app/frm_tesaurus.h"
 #include "core/cp1251.h"
+#include "demo_windows.h"
 #include "platform/qt_text.h"
+#include "search_window.h"
 #include "ui/controls/sk_button.h"
 #include "ui/controls/sk_edit_box.h"
 #include "ui/controls/sk_label.h"
@@ -47,9 +46,7 @@ class DemoSearch : public test::DemoWindows, protected test::SearchWindowDriver 
     view_ = main_->FShowStract->GetHtml("html_see");
     ASSERT_NE(view_, nullptr);
   }
-  QString Selected() {
-    return ui::THtmlViewer::Of(view_->Viewer())->textCursor().selectedText();
-  }
+  QString Selected() { return ui::THtmlViewer::Of(view_->Viewer())->textCursor().selectedText(); }
   ui::TSkHtml* view_ = nullptr;
 };
 

@@ -32,8 +32,9 @@ std::vector<std::string> Favorites(const test::ProgramRun& run) {
   {
     QSettings store(copy, QSettings::IniFormat);
     for (int n = 0; n < 20; ++n)
-      list.push_back(
-          store.value("Software/Remont/Demo/favorite_" + QString::number(n)).toString().toStdString());
+      list.push_back(store.value("Software/Remont/Demo/favorite_" + QString::number(n))
+                         .toString()
+                         .toStdString());
   }
   QFile::remove(copy);
   return list;
@@ -110,14 +111,14 @@ TEST(FavoritesRun, AKillWhileAChangeIsSavedLosesNothingSavedBefore) {
   test::XClient& display = run.Display();
   // Sixteen different sections: an entry already in the list is not added again.
   const char* const pages[] = {
-      "pages\\dvigatel\\momenty.htm", "pages\\dvigatel\\snyatie.htm",
-      "pages\\dvigatel\\obshchie.htm", "pages\\elektro\\pusk.htm",
-      "pages\\elektro\\generator.htm", "pages\\elektro\\akkumulyator.htm",
-      "pages\\elektro\\osveshchenie.htm", "pages\\elektro\\zazhiganie.htm",
+      "pages\\dvigatel\\momenty.htm",      "pages\\dvigatel\\snyatie.htm",
+      "pages\\dvigatel\\obshchie.htm",     "pages\\elektro\\pusk.htm",
+      "pages\\elektro\\generator.htm",     "pages\\elektro\\akkumulyator.htm",
+      "pages\\elektro\\osveshchenie.htm",  "pages\\elektro\\zazhiganie.htm",
       "pages\\hodovaya\\amortizatory.htm", "pages\\hodovaya\\kolesa.htm",
-      "pages\\hodovaya\\perednyaya.htm", "pages\\hodovaya\\zadnyaya.htm",
-      "pages\\korobka\\razborka.htm", "pages\\korobka\\ustroystvo.htm",
-      "pages\\kuzov\\dveri.htm", "pages\\kuzov\\okraska.htm",
+      "pages\\hodovaya\\perednyaya.htm",   "pages\\hodovaya\\zadnyaya.htm",
+      "pages\\korobka\\razborka.htm",      "pages\\korobka\\ustroystvo.htm",
+      "pages\\kuzov\\dveri.htm",           "pages\\kuzov\\okraska.htm",
   };
   std::mt19937 random(20261213);
   std::vector<std::string> saved(20);  // the list after the last change known to be complete

@@ -87,26 +87,51 @@ TEST(HostileBook, AnOverlongActionStringIsRefused) {
 TEST(HostileBook, RandomActionStringsOnTheMainWindow) {
   test::BookFolder folder;
   test::RecordingSink sink;
-  ASSERT_TRUE(folder.Pack(
-      {{"struct_main.txt", kMain},
-       {"struct_show.txt",
-        "[Show]\ntype=form\nreg_dat=Software\\Remont\\Fuzz\n"
-        "[tree]\ntype=tree\nload=c.txt\naction=html_load*h*insert\n"
-        "[h]\ntype=html\n[fav]\ntype=pop_menu\nfavorite=true\nglob_action=nil\n"},
-       {"c.txt", "A;a.htm\n\tB;b.htm\nC;c.htm\n"},
-       {"a.htm", "<p>a <a href=\"b.htm\">b</a>"},
-       {"b.htm", "<p>b"},
-       {"c.htm", "<p>c"}}));
+  ASSERT_TRUE(
+      folder.Pack({{"struct_main.txt", kMain},
+                   {"struct_show.txt",
+                    "[Show]\ntype=form\nreg_dat=Software\\Remont\\Fuzz\n"
+                    "[tree]\ntype=tree\nload=c.txt\naction=html_load*h*insert\n"
+                    "[h]\ntype=html\n[fav]\ntype=pop_menu\nfavorite=true\nglob_action=nil\n"},
+                   {"c.txt", "A;a.htm\n\tB;b.htm\nC;c.htm\n"},
+                   {"a.htm", "<p>a <a href=\"b.htm\">b</a>"},
+                   {"b.htm", "<p>b"},
+                   {"c.htm", "<p>c"}}));
   test::TempConfigHome config;
-  const char* const commands[] = {
-      "form_close*1", "go_main", "go_main_menu", "tree_next*tree", "tree_prev*tree",
-      "tree_back*tree", "tree_forward*tree", "tree_go*tree*b.htm", "tree_expand*tree",
-      "tree_show_or_hide*tree", "tree_add_favorite*tree", "tree_del_favorite*tree",
-      "html_load*h*a.htm", "html_load*h*none.htm", "html_back*h", "html_forward*h",
-      "html_go_top*h", "html_sel_all*h", "html_copy*h", "html_go_history*h*1",
-      "menu_del_favore*A", "visible*tree*0", "visible*tree*1", "enabled*h*0", "caption*b*x",
-      "width*tree*50", "nil", "test*x", "form_maxi", "save_pos", "click_but*b", "unknown*q",
-      "tree_next*missing", ""};
+  const char* const commands[] = {"form_close*1",
+                                  "go_main",
+                                  "go_main_menu",
+                                  "tree_next*tree",
+                                  "tree_prev*tree",
+                                  "tree_back*tree",
+                                  "tree_forward*tree",
+                                  "tree_go*tree*b.htm",
+                                  "tree_expand*tree",
+                                  "tree_show_or_hide*tree",
+                                  "tree_add_favorite*tree",
+                                  "tree_del_favorite*tree",
+                                  "html_load*h*a.htm",
+                                  "html_load*h*none.htm",
+                                  "html_back*h",
+                                  "html_forward*h",
+                                  "html_go_top*h",
+                                  "html_sel_all*h",
+                                  "html_copy*h",
+                                  "html_go_history*h*1",
+                                  "menu_del_favore*A",
+                                  "visible*tree*0",
+                                  "visible*tree*1",
+                                  "enabled*h*0",
+                                  "caption*b*x",
+                                  "width*tree*50",
+                                  "nil",
+                                  "test*x",
+                                  "form_maxi",
+                                  "save_pos",
+                                  "click_but*b",
+                                  "unknown*q",
+                                  "tree_next*missing",
+                                  ""};
   std::mt19937 random(1812);
   for (int round = 0; round < 60; ++round) {
     app::TfrmMain main;

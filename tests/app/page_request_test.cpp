@@ -120,8 +120,7 @@ TEST(PageRequest, RemontSendReachesTheRunningProgram) {
   // A page of the demo book: shown, and the answer names the program's main window.
   ToolRun page = Send(run.env, {"page", "pages\\elektro\\pusk.htm"});
   EXPECT_EQ(page.exitCode, 0) << page.err;
-  EXPECT_NE(page.out.find("reply 1690, main window " + std::to_string(window)),
-            std::string::npos)
+  EXPECT_NE(page.out.find("reply 1690, main window " + std::to_string(window)), std::string::npos)
       << page.out;
 
   // A picture: the asking program's window is hidden while it prints, then shown again.
@@ -181,9 +180,8 @@ TEST(PageRequest, NoProgramCanBlockTheChannel) {
     ASSERT_TRUE(idle.back()->waitForConnected(5000));
   }
   auto connected = [&] {
-    return std::count_if(idle.begin(), idle.end(), [](const auto& s) {
-      return s->state() == QLocalSocket::ConnectedState;
-    });
+    return std::count_if(idle.begin(), idle.end(),
+                         [](const auto& s) { return s->state() == QLocalSocket::ConnectedState; });
   };
   ASSERT_TRUE(QTest::qWaitFor([&] { return connected() == 4; }, 10000));
 

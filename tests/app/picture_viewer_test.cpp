@@ -4,14 +4,14 @@
 // back.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBuffer>
-#include <QAbstractScrollArea>
-#include <QScrollBar>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/frm_view_pic.h"
@@ -35,7 +35,8 @@ class PictureViewer : public ::testing::Test {
     // Pictures lie beside the archive (the packer takes texts); the reader finds them there.
     ASSERT_TRUE(folder_.Pack({{"pictures\\small.cap", "Рис. 2. Стартер\nвторая строка\n"}}));
     folder_.Dir().Write("pictures/small.png", test::PictureBytes(300, 200));
-    folder_.Dir().Write("pictures/big.png", test::PictureBytes(area.width() + 200, area.height() + 200));
+    folder_.Dir().Write("pictures/big.png",
+                        test::PictureBytes(area.width() + 200, area.height() + 200));
   }
   test::BookFolder folder_;
   test::RecordingSink sink_;
@@ -79,8 +80,7 @@ TEST_F(PictureViewer, APictureLargerThanTheScreenOpensFullScreenAndTogglesBack) 
   viewer.FullScreenButton()->click();
   EXPECT_FALSE(viewer.FullScreen());
   EXPECT_FALSE(viewer.SkinForm().StayOnTop());
-  EXPECT_EQ(viewer.FullScreenButton()->toolTip(),
-            QString::fromUtf8("Развернуть на весь экран"));
+  EXPECT_EQ(viewer.FullScreenButton()->toolTip(), QString::fromUtf8("Развернуть на весь экран"));
   EXPECT_EQ(viewer.FullScreenButton()->property("skin").toString(), "ButtonMax");
   EXPECT_TRUE(sink_.messages.empty());
 }

@@ -290,8 +290,8 @@ TEST_F(PrintPreview, APageOfTheBookPageByPage) {
 TEST_F(PrintPreview, WithoutAPrinterOnlyTheMessage) {
   platform::OverrideDefaultPrinter("");
   bool seen = false;
-  WhenModal<app::TfrmPreviewForm>(&pollers_, [](app::TfrmPreviewForm* p) { p->close(); },
-                                  &seen);
+  WhenModal<app::TfrmPreviewForm>(
+      &pollers_, [](app::TfrmPreviewForm* p) { p->close(); }, &seen);
   main_->FShowStract->RunAction("html_preview*html_see");
   EXPECT_FALSE(seen);
   EXPECT_EQ(sink_.messages, std::vector<std::string>{std::string("Принтер не найден."_cp)});
@@ -304,7 +304,7 @@ TEST_F(PrintPreview, FromThePictureViewerAndForAPictureSentByAnotherProgram) {
       [&](app::TfrmViewPic* pic) {
         pic->SkinForm().SetStayOnTop(true);
         WhenModal<app::TfrmPreviewForm>(
-      &pollers_,
+            &pollers_,
             [&](app::TfrmPreviewForm* p) {
               EXPECT_EQ(p->PagePrinter()->PageCount(), 1);
               EXPECT_TRUE(p->PageBox1()->HasPage());

@@ -13,12 +13,12 @@
 #include "app/frm_main.h"
 #include "app/frm_search.h"
 #include "book_folder.h"
-#include "search_window.h"
 #include "core/cp1251.h"
 #include "core/str_utils.h"
 #include "core/test_support.h"
 #include "platform/native_path.h"
 #include "platform/qt_text.h"
+#include "search_window.h"
 #include "ui/controls/sk_edit_box.h"
 #include "ui/controls/sk_label.h"
 #include "ui/controls/sk_list_box.h"
@@ -112,7 +112,7 @@ TEST_F(SearchBook, WhatTheIndexListHolds) {
          "b.htm#:#Стартер\n"  // lines may end with LF or CR alone
          "A.HTM#:#СТАРТЕР\r"  // the first line again but for case
          "\r\n"
-         "c.htm\r\n"  // no title
+         "c.htm\r\n"                         // no title
          "d.htm#:#Генератор#:#ремень\r\n"},  // the title runs to the end of the line
         {"a.htm", "<p>Натяжение ремня: ремень прогибается на 10 мм</p>"},
         {"b.htm", "<p>Замените РЕМЕНЬ привода</p>"},
@@ -121,7 +121,8 @@ TEST_F(SearchBook, WhatTheIndexListHolds) {
         {"con.txt", "Ремень;a.htm\r\nРемень;a.htm\r\nГенератор;d.htm\r\n"}});
   Search("Ремень");
   // The missing page was reported once, and the search went on past it.
-  EXPECT_EQ(sink_.messages, std::vector<std::string>{core::FromUtf8("Не найден файл \r\nmissing.htm")});
+  EXPECT_EQ(sink_.messages,
+            std::vector<std::string>{core::FromUtf8("Не найден файл \r\nmissing.htm")});
   // Equal lines give one result; two pages with one title give two; c.htm has an empty title.
   // The list is read from its last line up, so of the two equal lines the later one stays.
   EXPECT_EQ(Titles(), (QStringList{"", "СТАРТЕР", "Стартер"}));
@@ -156,7 +157,8 @@ TEST_F(SearchBook, AnEmptyIndexListFindsNothingQuietly) {
 TEST_F(SearchBook, AMissingIndexListIsReportedAndFindsNothing) {
   Open({{"a.htm", "<p>ремень</p>"}});
   Search("ремень");
-  EXPECT_EQ(sink_.messages, std::vector<std::string>{core::FromUtf8("Не найден файл \r\nfile.ind")});
+  EXPECT_EQ(sink_.messages,
+            std::vector<std::string>{core::FromUtf8("Не найден файл \r\nfile.ind")});
   EXPECT_EQ(Status(), "Текст не найден"_cp);
   EXPECT_EQ(list_->count(), 0);
 }
@@ -165,7 +167,8 @@ TEST_F(SearchBook, AListOfManyMissingPagesShowsAFewMessagesAndTheirNumber) {
   // A damaged list: 200 names the book lacks, garbage lines among them, and one real page.
   std::string index = "a.htm#:#Ремень\r\n";
   for (int i = 0; i < 200; ++i)
-    index += "gone" + std::to_string(i) + ".htm#:#X\r\n" + (i % 50 == 0 ? "#:#\r\n\x01\xff\r\n" : "");
+    index +=
+        "gone" + std::to_string(i) + ".htm#:#X\r\n" + (i % 50 == 0 ? "#:#\r\n\x01\xff\r\n" : "");
   Open({{"file.ind", index}, {"a.htm", "<p>ремень</p>"}});
   Search("ремень");
   EXPECT_EQ(Titles(), QStringList{"Ремень"});

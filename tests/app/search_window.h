@@ -31,9 +31,7 @@ class SearchWindowDriver {
     edit->setText(QString::fromUtf8(utf8));
     QTest::keyClick(edit, Qt::Key_Return);
   }
-  std::string Status() const {
-    return platform::FromQ(script_->GetLabel("label_status")->text());
-  }
+  std::string Status() const { return platform::FromQ(script_->GetLabel("label_status")->text()); }
   QStringList Titles() const {
     QStringList titles;
     for (int i = 0; i < list_->count(); ++i) titles << list_->item(i)->text();

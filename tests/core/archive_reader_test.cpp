@@ -120,7 +120,8 @@ TEST_F(ArchiveTest, NamesOutsideTheBookFolderAreMissing) {
        {std::string("..\\secret.txt"), std::string("../secret.txt"),
         std::string("loose\\..\\..\\secret.txt"), std::string("..\\prog\\extra.txt"),
         top + "\\secret.txt", top + "\\book\\..\\secret.txt", std::string("file:\\secret.txt"),
-        std::string("Z:secret.txt"), std::string("C:\\secret.txt"), std::string("loose\0\\..\\..\\secret.txt", 23)}) {
+        std::string("Z:secret.txt"), std::string("C:\\secret.txt"),
+        std::string("loose\0\\..\\..\\secret.txt", 23)}) {
     SCOPED_TRACE(name);
     sink.messages.clear();
     EXPECT_FALSE(EntryExists(name));

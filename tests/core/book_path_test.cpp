@@ -67,8 +67,8 @@ TEST(BookPath, OnlyNamesInsideTheBookFolderHaveABookName) {
 // drive or is empty, and the full path it stands for is normalised already.
 TEST(BookPath, RandomNamesNeverLeaveTheBookFolder) {
   const std::string book = "Z:\\opt\\book\\";
-  const char* const pieces[] = {"..", ".", "\\", "/", "a", "B", "Z:", ":", "%2e", "\\\\",
-                                "..\\", "../", "opt", "book", "\xC0", " "};
+  const char* const pieces[] = {"..",  ".",    "\\",   "/",   "a",   "B",    "Z:",   ":",
+                                "%2e", "\\\\", "..\\", "../", "opt", "book", "\xC0", " "};
   std::mt19937 random(17);
   for (int round = 0; round < 20000; ++round) {
     std::string name;

@@ -67,7 +67,8 @@ TEST(OutlinePlacer, LevelsAgainstThePreviousNodesDepth) {
 TEST(OutlinePlacer, AStaircaseFileStopsAtTheDepthLimit) {
   TOutlinePlacer placer;
   int deepest = 0;
-  for (int level = 0; level < 10000; ++level) deepest = std::max(deepest, placer.Place(level).depth);
+  for (int level = 0; level < 10000; ++level)
+    deepest = std::max(deepest, placer.Place(level).depth);
   EXPECT_EQ(deepest, TOutlinePlacer::kMaxDepth - 1);
 }
 

@@ -39,13 +39,11 @@ TEST(FormatPattern, WhatCannotBeFormattedIsCopiedAsWritten) {
     std::string pattern, expected;
   };
   const Case cases[] = {
-      {"%d %d %d", "1 2 %d"},   // an argument too many
-      {"%q", "%q"},             // no such type
-      {"50%", "50%"},           // a lone "%" at the end
-      {"%7:d", "%7:d"},         // an index past the arguments
-      {"%-", "%-"},
-      {"%.", "%."},
-      {"%99999999999:d", "%99999999999:d"},
+      {"%d %d %d", "1 2 %d"},  // an argument too many
+      {"%q", "%q"},            // no such type
+      {"50%", "50%"},          // a lone "%" at the end
+      {"%7:d", "%7:d"},        // an index past the arguments
+      {"%-", "%-"},           {"%.", "%."}, {"%99999999999:d", "%99999999999:d"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatPattern(c.pattern, two), c.expected) << c.pattern;
   // Widths and precisions a book cannot blow up.

@@ -101,8 +101,8 @@ TEST(PageBounds, DeepNestingIsCutAndTheTextStays) {
 TEST(PageBounds, TablesNestOnlyAsDeepAsTheirContentAllows) {
   // A page laid out in tables four deep, with 50 KB of text in the innermost: untouched.
   const std::string text = Repeat("<p>Снимите крышку головки блока цилиндров.", 1200);
-  const std::string layout = "<table><tr><td>" + Repeat("<table><tr><td>a<td>", 3) + text +
-                             Repeat("</table>", 4);
+  const std::string layout =
+      "<table><tr><td>" + Repeat("<table><tr><td>a<td>", 3) + text + Repeat("</table>", 4);
   EXPECT_EQ(BoundPageMarkup(layout), layout);
   // The same text ten tables deep would take the renderer a thousand passes over it: the
   // tables past the depth its work allows are left out with their rows and cells, and all of
@@ -155,7 +155,8 @@ TEST(PageBounds, SpansAndSizesAreCut) {
   for (const TCase& c : cases) EXPECT_EQ(BoundPageMarkup(c.in), c.out) << c.in;
 
   // The page's cells counted with their spans: a table of huge spans in many rows.
-  const std::string tall = "<table>" + Repeat("<tr><td colspan=1000 rowspan=1000>x", 50) + "</table>";
+  const std::string tall =
+      "<table>" + Repeat("<tr><td colspan=1000 rowspan=1000>x", 50) + "</table>";
   EXPECT_LE(SpanSum(BoundPageMarkup(tall)), 50 * 1000);
   TPageBounds bounds;
   bounds.maxGridCells = 3'000'000;
@@ -172,9 +173,9 @@ TEST(PageBounds, CellsPicturesAndStyleRulesAreCounted) {
   const std::string cells = BoundPageMarkup(Repeat("<td>c", 15), bounds);
   EXPECT_EQ(Count(cells, "<td>"), 10);
   EXPECT_EQ(Count(cells, "c"), 15);
-  EXPECT_EQ(Count(BoundPageMarkup(Repeat("<img src=p.gif><input type=image src=q>", 5), bounds),
-                  "<i"),
-            3);
+  EXPECT_EQ(
+      Count(BoundPageMarkup(Repeat("<img src=p.gif><input type=image src=q>", 5), bounds), "<i"),
+      3);
   // A style element that does not fit is left out whole, what follows it stays.
   EXPECT_EQ(BoundPageMarkup("<style>p{}</style><style>td{color:red;margin:0}</STYLE >t<style>"
                             "b{}</style>",
@@ -185,10 +186,34 @@ TEST(PageBounds, CellsPicturesAndStyleRulesAreCounted) {
 }
 
 TEST(PageBounds, RandomMarkupIsReadToTheEndAndNeverGrows) {
-  const char* const tokens[] = {"<table>", "</table>", "<td colspan=", "<tr>", "<div>", "</div>",
-                                "<", ">", "/", "\"", "'", "=", " ", "999999999999", "5",
-                                "<!--", "-->", "<style>", "</style>", "<img", "rowspan=", "x",
-                                "</", "<!", "width=", "\xcf\xf0", "<TD ROWSPAN=\"1000\"", "/>"};
+  const char* const tokens[] = {"<table>",
+                                "</table>",
+                                "<td colspan=",
+                                "<tr>",
+                                "<div>",
+                                "</div>",
+                                "<",
+                                ">",
+                                "/",
+                                "\"",
+                                "'",
+                                "=",
+                                " ",
+                                "999999999999",
+                                "5",
+                                "<!--",
+                                "-->",
+                                "<style>",
+                                "</style>",
+                                "<img",
+                                "rowspan=",
+                                "x",
+                                "</",
+                                "<!",
+                                "width=",
+                                "\xcf\xf0",
+                                "<TD ROWSPAN=\"1000\"",
+                                "/>"};
   std::mt19937 random(18);
   TPageBounds bounds;
   bounds.maxDepth = 4;

@@ -36,18 +36,15 @@ TEST(PageMatcher, DecidesByTextRunsAsTheReaderSeesThem) {
        false},
       {"comments are not text", "<!-- ремень --><p>x</p>", "ремень", false},
       {"scripts are not text", "<script>var ремень = 1;</script><p>x</p>", "ремень", false},
-      {"a run with \">\" is still searched", "<p>давление > 2 бар</p>", "давление > 2",
-       true},
+      {"a run with \">\" is still searched", "<p>давление > 2 бар</p>", "давление > 2", true},
       {"the part after \">\" too", "<p>давление > 2 бар</p>", "2 бар", true},
       {"a code sample with =>", "<pre>x => y</pre>", "=> y", true},
       {"a \">\" run at the page's start", "a > b<p>x</p>", "a > b", true},
       {"the \">\" run ends at the next tag", "<p>a > b</p><p>c</p>", "b c", false},
       {"a \">\" run is decoded", "<p>a > &laquo;b&raquo;</p>", "«b»", true},
-      {"text after a tag with \"<\" in a quoted value", "<a href=\"x<y\">после</a>", "после",
-       true},
+      {"text after a tag with \"<\" in a quoted value", "<a href=\"x<y\">после</a>", "после", true},
       {"the refused tag itself is no text", "<a href=\"x<y\">после</a>", "y\">", false},
-      {"the refused tag's own \">\" starts no text", "<a href=\"x<y\">после</a>", ">после",
-       false},
+      {"the refused tag's own \">\" starts no text", "<a href=\"x<y\">после</a>", ">после", false},
       {"a page without text", "<p></p>", "a", false},
   };
   for (const MatchCase& c : cases) {
@@ -110,7 +107,7 @@ TEST(SearchResults, EqualLinesOnceAndACaseBlindSort) {
   TSearchResults results;
   EXPECT_TRUE(results.AddUnique(FromUtf8("Стартер=pages\\a.htm")));
   EXPECT_FALSE(results.AddUnique(FromUtf8("СТАРТЕР=PAGES\\A.HTM")));  // equal but for case
-  EXPECT_TRUE(results.AddUnique(FromUtf8("Стартер=pages\\b.htm")));  // same title, other page
+  EXPECT_TRUE(results.AddUnique(FromUtf8("Стартер=pages\\b.htm")));   // same title, other page
   EXPECT_TRUE(results.AddUnique(FromUtf8("ёмкость=pages\\c.htm")));
   EXPECT_TRUE(results.AddUnique(FromUtf8("Ежедневный осмотр=pages\\d.htm")));
   EXPECT_TRUE(results.AddUnique(FromUtf8("Жгут=pages\\e.htm")));
@@ -139,12 +136,35 @@ namespace {
 // handling up (references, line breaks, runs of spaces, tags, comments, scripts, case): the
 // quick pass over the raw bytes must never turn a page away that a text run matches.
 TEST(PageMatcher, AgreesWithThePlainDefinitionOnMixedPages) {
-  const char* const pieces[] = {
-      "ремень", "РЕМЕНЬ", "Ремень", "ре", "мень", " ", "  ", "\r\n", " \r\n ", "&nbsp;", "&amp;",
-      "&#1088;", "&#x440;", "&laquo;", "&bogus;", "&", ";", "<p>", "</p>", "<b>", "<br/>",
-      "<a href=\"ремень.htm\">", "<!-- ремень -->", "<script>ремень</script>", "x", "ё", "Ё"};
-  const char* const texts[] = {"ремень", "р", "ре мень", "ремень ремень", "&", "ё", "x р",
-                               "«", " ремень", "ремень  ремень"};
+  const char* const pieces[] = {"ремень",
+                                "РЕМЕНЬ",
+                                "Ремень",
+                                "ре",
+                                "мень",
+                                " ",
+                                "  ",
+                                "\r\n",
+                                " \r\n ",
+                                "&nbsp;",
+                                "&amp;",
+                                "&#1088;",
+                                "&#x440;",
+                                "&laquo;",
+                                "&bogus;",
+                                "&",
+                                ";",
+                                "<p>",
+                                "</p>",
+                                "<b>",
+                                "<br/>",
+                                "<a href=\"ремень.htm\">",
+                                "<!-- ремень -->",
+                                "<script>ремень</script>",
+                                "x",
+                                "ё",
+                                "Ё"};
+  const char* const texts[] = {"ремень", "р",   "ре мень", "ремень ремень", "&",
+                               "ё",      "x р", "«",       " ремень",       "ремень  ремень"};
   std::mt19937 random(7);
   for (int round = 0; round < 3000; ++round) {
     std::string page;

@@ -219,8 +219,8 @@ TEST(PageRequestChannel, NoClientCanHoldTheChannel) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.got.size() == 1; }, 5000));
   EXPECT_EQ(f.got[0].FileName, "page.htm");
   // A client that stays connected after its request is dropped in its turn.
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return client->state() == QLocalSocket::UnconnectedState; }, 5000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return client->state() == QLocalSocket::UnconnectedState; }, 5000));
 
   // A request that takes long (the handler waits for the reader) keeps its client meanwhile.
   f.channel.SetHandler([&](const platform::TPageRequest& r) {

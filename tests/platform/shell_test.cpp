@@ -1,5 +1,7 @@
 // The shell's verbs: what reaches the desktop's opener, the file manager, the print queue and
 // started programs.
+#include "platform/shell.h"
+
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
@@ -14,7 +16,6 @@
 #include "core/str_utils.h"
 #include "core/test_support.h"
 #include "platform/native_path.h"
-#include "platform/shell.h"
 
 using namespace remont;
 
@@ -46,8 +47,7 @@ class ShellTest : public ::testing::Test {
   std::string Write(const std::string& name, const std::string& text, bool program = false) {
     const std::filesystem::path path = dir_.path() / name;
     std::ofstream(path) << text;
-    if (program)
-      std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    if (program) std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path.string();
   }
   // Waits for a file a started program writes.
@@ -111,11 +111,10 @@ TEST_F(ShellTest, NothingOutsideTheBookFolderIsOpenedOrStarted) {
   const std::string relativeOut =
       core::ProgramFolder() + "..\\" + elsewhere.path().filename().string() + "\\tool.sh";
 
-  for (const std::string& file :
-       {platform::FromNativePath(outsider.string()), relativeOut,
-        platform::FromNativePath((elsewhere.path() / "doc.pdf").string()),
-        std::string("file://") + outsider.string(), std::string("javascript:alert(1)"),
-        book + "\\start.desktop"}) {
+  for (const std::string& file : {platform::FromNativePath(outsider.string()), relativeOut,
+                                  platform::FromNativePath((elsewhere.path() / "doc.pdf").string()),
+                                  std::string("file://") + outsider.string(),
+                                  std::string("javascript:alert(1)"), book + "\\start.desktop"}) {
     SCOPED_TRACE(file);
     EXPECT_FALSE(platform::ShellOpen(file, "", "open"));
     EXPECT_FALSE(platform::ShowHelpTopic(file, "t"));

@@ -105,7 +105,8 @@ void ApplyParentPanelSize(QWidget* control, const std::string& key, const std::s
 
 }  // namespace
 
-const TObjectType kParentPanelType{.keyword = "parent_panel", .meta = &TParentPanel::staticMetaObject,
+const TObjectType kParentPanelType{.keyword = "parent_panel",
+                                   .meta = &TParentPanel::staticMetaObject,
                                    .list = "parent_panel",
                                    .container = true,
                                    .dragsWindow = true,

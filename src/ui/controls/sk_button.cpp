@@ -82,7 +82,8 @@ void ApplyButtonKey(TSkStract& script, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kButtonType{.keyword = "button", .meta = &TSkButton::staticMetaObject,
+const TObjectType kButtonType{.keyword = "button",
+                              .meta = &TSkButton::staticMetaObject,
                               .list = "button",
                               .make = MakeButton,
                               .applyKey = ApplyButtonKey,

@@ -61,7 +61,8 @@ void ApplyCheckBoxKey(TSkStract&, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kCheckBoxType{.keyword = "check_box", .meta = &TSkCheckBox::staticMetaObject,
+const TObjectType kCheckBoxType{.keyword = "check_box",
+                                .meta = &TSkCheckBox::staticMetaObject,
                                 .list = "check_box",
                                 .make = MakeCheckBox,
                                 .applyKey = ApplyCheckBoxKey,

@@ -84,7 +84,8 @@ void ApplyComboBoxKey(TSkStract& script, QWidget* control, const std::string& ke
 
 }  // namespace
 
-const TObjectType kComboBoxType{.keyword = "combo_box", .meta = &TSkComboBox::staticMetaObject,
+const TObjectType kComboBoxType{.keyword = "combo_box",
+                                .meta = &TSkComboBox::staticMetaObject,
                                 .list = "combo_box",
                                 .make = MakeComboBox,
                                 .applyKey = ApplyComboBoxKey,

@@ -91,7 +91,8 @@ void ApplyEditBoxKey(TSkStract& script, QWidget* control, const std::string& key
 
 }  // namespace
 
-const TObjectType kEditBoxType{.keyword = "edit_box", .meta = &TSkEditBox::staticMetaObject,
+const TObjectType kEditBoxType{.keyword = "edit_box",
+                               .meta = &TSkEditBox::staticMetaObject,
                                .list = "edit_box",
                                .make = MakeEditBox,
                                .applyKey = ApplyEditBoxKey,

@@ -91,7 +91,8 @@ void ApplyLabelKey(TSkStract& script, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kLabelType{.keyword = "label", .meta = &TSkLabel::staticMetaObject,
+const TObjectType kLabelType{.keyword = "label",
+                             .meta = &TSkLabel::staticMetaObject,
                              .list = "label",
                              .dragsWindow = true,
                              .make = MakeLabel,

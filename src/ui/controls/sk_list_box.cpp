@@ -127,7 +127,8 @@ void AfterListBoxKeys(TSkStract& script, QWidget* control) {
 
 }  // namespace
 
-const TObjectType kListBoxType{.keyword = "list_box", .meta = &TSkListBox::staticMetaObject,
+const TObjectType kListBoxType{.keyword = "list_box",
+                               .meta = &TSkListBox::staticMetaObject,
                                .list = "list_box",
                                .make = MakeListBox,
                                .applyKey = ApplyListBoxKey,

@@ -54,7 +54,8 @@ bool PanelClickAction(TSkStract&, QWidget* control, core::RHelpAction& record) {
 
 }  // namespace
 
-const TObjectType kPanelType{.keyword = "panel", .meta = &TSkPanel::staticMetaObject,
+const TObjectType kPanelType{.keyword = "panel",
+                             .meta = &TSkPanel::staticMetaObject,
                              .list = "panel",
                              .container = true,
                              .dragsWindow = true,

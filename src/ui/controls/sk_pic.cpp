@@ -22,7 +22,11 @@ void ApplyPicKey(TSkStract&, QWidget* control, const std::string& key, const std
 
 }  // namespace
 
-const TObjectType kPicType{
-    .keyword = "pic", .meta = &TSkPic::staticMetaObject, .list = "pic", .dragsWindow = true, .make = MakePic, .applyKey = ApplyPicKey};
+const TObjectType kPicType{.keyword = "pic",
+                           .meta = &TSkPic::staticMetaObject,
+                           .list = "pic",
+                           .dragsWindow = true,
+                           .make = MakePic,
+                           .applyKey = ApplyPicKey};
 
 }  // namespace remont::ui

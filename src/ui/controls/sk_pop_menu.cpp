@@ -33,9 +33,9 @@ TSkItem* TSkPopMenu::InsertItem(int i, const std::string& caption, const std::st
   i = std::clamp(i, 0, Count());
   auto* item = new TSkItem(this);
   item->ItemAction = action;
-  const std::string shown =
-      CaptionLimit > 0 ? core::ShortenText(caption, static_cast<std::size_t>(CaptionLimit))
-                       : caption;
+  const std::string shown = CaptionLimit > 0
+                                ? core::ShortenText(caption, static_cast<std::size_t>(CaptionLimit))
+                                : caption;
   // A caption of one "-" is a separator line, as menus of the books' platform draw it.
   if (shown == "-")
     item->setSeparator(true);
@@ -149,7 +149,8 @@ void AttachContextMenu(QWidget* control, QMenu* menu) {
   if (menu) new TContextMenuLink(control, menu);
 }
 
-const TObjectType kPopMenuType{.keyword = "pop_menu", .meta = &TSkPopMenu::staticMetaObject,
+const TObjectType kPopMenuType{.keyword = "pop_menu",
+                               .meta = &TSkPopMenu::staticMetaObject,
                                .list = "pop_menu",
                                .popup = true,
                                .make = MakePopMenu,

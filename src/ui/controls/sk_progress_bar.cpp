@@ -47,7 +47,8 @@ void ApplyProgressBarKey(TSkStract&, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kProgressBarType{.keyword = "progress_bar", .meta = &TSkProgressBar::staticMetaObject,
+const TObjectType kProgressBarType{.keyword = "progress_bar",
+                                   .meta = &TSkProgressBar::staticMetaObject,
                                    .list = "progress_bar",
                                    .make = MakeProgressBar,
                                    .applyKey = ApplyProgressBarKey};

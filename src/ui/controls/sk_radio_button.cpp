@@ -31,7 +31,8 @@ void ApplyRadioButtonKey(TSkStract&, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kRadioButtonType{.keyword = "r_button", .meta = &TSkRadioButton::staticMetaObject,
+const TObjectType kRadioButtonType{.keyword = "r_button",
+                                   .meta = &TSkRadioButton::staticMetaObject,
                                    .list = "r_button",
                                    .make = MakeRadioButton,
                                    .applyKey = ApplyRadioButtonKey};

@@ -75,7 +75,8 @@ QWidget* ScrollBoxContent(QWidget* control) {
 
 }  // namespace
 
-const TObjectType kScrollBoxType{.keyword = "scroll_box", .meta = &TSkScrollBox::staticMetaObject,
+const TObjectType kScrollBoxType{.keyword = "scroll_box",
+                                 .meta = &TSkScrollBox::staticMetaObject,
                                  .list = "scroll_box",
                                  .container = true,
                                  .make = MakeScrollBox,

@@ -108,7 +108,8 @@ void ApplySpeedButtonKey(TSkStract& script, QWidget* control, const std::string&
 
 }  // namespace
 
-const TObjectType kSpeedButtonType{.keyword = "sp_button", .meta = &TSkSpeedButton::staticMetaObject,
+const TObjectType kSpeedButtonType{.keyword = "sp_button",
+                                   .meta = &TSkSpeedButton::staticMetaObject,
                                    .list = "sp_button",
                                    .make = MakeSpeedButton,
                                    .applyKey = ApplySpeedButtonKey,

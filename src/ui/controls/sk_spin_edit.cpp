@@ -50,7 +50,8 @@ void ApplySpinEditKey(TSkStract&, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kSpinEditType{.keyword = "spin_edit", .meta = &TSkSpinEdit::staticMetaObject,
+const TObjectType kSpinEditType{.keyword = "spin_edit",
+                                .meta = &TSkSpinEdit::staticMetaObject,
                                 .list = "spin_edit",
                                 .make = MakeSpinEdit,
                                 .applyKey = ApplySpinEditKey};

@@ -97,7 +97,8 @@ void AfterSplitterKeys(TSkStract&, QWidget* control) {
 
 }  // namespace
 
-const TObjectType kSplitterType{.keyword = "split", .meta = &TSkSplitter::staticMetaObject,
+const TObjectType kSplitterType{.keyword = "split",
+                                .meta = &TSkSplitter::staticMetaObject,
                                 .list = "split",
                                 .make = MakeSplitter,
                                 .applyKey = ApplySplitterKey,

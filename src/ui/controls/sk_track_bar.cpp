@@ -25,7 +25,8 @@ void ApplyTrackBarKey(TSkStract&, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kTrackBarType{.keyword = "track_bar", .meta = &TSkTrackBar::staticMetaObject,
+const TObjectType kTrackBarType{.keyword = "track_bar",
+                                .meta = &TSkTrackBar::staticMetaObject,
                                 .list = "track_bar",
                                 .make = MakeTrackBar,
                                 .applyKey = ApplyTrackBarKey};

@@ -48,59 +48,31 @@ QWidget* TSkStract::GetControl(std::string_view name) {
   return control;
 }
 
-TSkScrollBox* TSkStract::GetScrollBox(std::string_view name) {
-  return Get<TSkScrollBox>(name);
-}
-TSkTrackBar* TSkStract::GetTrackBar(std::string_view name) {
-  return Get<TSkTrackBar>(name);
-}
-TSkButton* TSkStract::GetButton(std::string_view name) {
-  return Get<TSkButton>(name);
-}
+TSkScrollBox* TSkStract::GetScrollBox(std::string_view name) { return Get<TSkScrollBox>(name); }
+TSkTrackBar* TSkStract::GetTrackBar(std::string_view name) { return Get<TSkTrackBar>(name); }
+TSkButton* TSkStract::GetButton(std::string_view name) { return Get<TSkButton>(name); }
 TSkSpeedButton* TSkStract::GetSpeedButton(std::string_view name) {
   return Get<TSkSpeedButton>(name);
 }
-TSkSplitter* TSkStract::GetSplitter(std::string_view name) {
-  return Get<TSkSplitter>(name);
-}
-TSkEditBox* TSkStract::GetEditBox(std::string_view name) {
-  return Get<TSkEditBox>(name);
-}
-TSkLabel* TSkStract::GetLabel(std::string_view name) {
-  return Get<TSkLabel>(name);
-}
-TSkListBox* TSkStract::GetListBox(std::string_view name) {
-  return Get<TSkListBox>(name);
-}
+TSkSplitter* TSkStract::GetSplitter(std::string_view name) { return Get<TSkSplitter>(name); }
+TSkEditBox* TSkStract::GetEditBox(std::string_view name) { return Get<TSkEditBox>(name); }
+TSkLabel* TSkStract::GetLabel(std::string_view name) { return Get<TSkLabel>(name); }
+TSkListBox* TSkStract::GetListBox(std::string_view name) { return Get<TSkListBox>(name); }
 TSkRadioButton* TSkStract::GetRadioButton(std::string_view name) {
   return Get<TSkRadioButton>(name);
 }
-TSkPanel* TSkStract::GetPanel(std::string_view name) {
-  return Get<TSkPanel>(name);
-}
+TSkPanel* TSkStract::GetPanel(std::string_view name) { return Get<TSkPanel>(name); }
 TSkProgressBar* TSkStract::GetProgressBar(std::string_view name) {
   return Get<TSkProgressBar>(name);
 }
-TParentPanel* TSkStract::GetParentPanel(std::string_view name) {
-  return Get<TParentPanel>(name);
-}
-TSkComboBox* TSkStract::GetComboBox(std::string_view name) {
-  return Get<TSkComboBox>(name);
-}
+TParentPanel* TSkStract::GetParentPanel(std::string_view name) { return Get<TParentPanel>(name); }
+TSkComboBox* TSkStract::GetComboBox(std::string_view name) { return Get<TSkComboBox>(name); }
 
-TSkHtml* TSkStract::GetHtml(std::string_view name) {
-  return Get<TSkHtml>(name);
-}
-TSkTree* TSkStract::GetTree(std::string_view name) {
-  return Get<TSkTree>(name);
-}
-TSkTreeEx* TSkStract::GetTreeEx(std::string_view name) {
-  return Get<TSkTreeEx>(name);
-}
+TSkHtml* TSkStract::GetHtml(std::string_view name) { return Get<TSkHtml>(name); }
+TSkTree* TSkStract::GetTree(std::string_view name) { return Get<TSkTree>(name); }
+TSkTreeEx* TSkStract::GetTreeEx(std::string_view name) { return Get<TSkTreeEx>(name); }
 
-TSkPopMenu* TSkStract::GetPopMenu(std::string_view name) {
-  return Get<TSkPopMenu>(name);
-}
+TSkPopMenu* TSkStract::GetPopMenu(std::string_view name) { return Get<TSkPopMenu>(name); }
 
 TSkComboBox* TSkStract::FindComboBoxByAction(std::string_view command) {
   for (QWidget* w : FControls.OfType("combo_box"))

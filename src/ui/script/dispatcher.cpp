@@ -26,8 +26,8 @@ constexpr int kMaxNesting = 32;
 int nesting = 0;
 
 const TAction* FindAction(std::string_view name) {
-  for (std::span<const TAction> table : {WindowActions(), ControlActions(), PageActions(), TreeActions(),
-                                               MenuActions()})
+  for (std::span<const TAction> table :
+       {WindowActions(), ControlActions(), PageActions(), TreeActions(), MenuActions()})
     for (const TAction& action : table)
       if (action.name == name) return &action;
   return nullptr;
@@ -45,9 +45,10 @@ void TSkStract::ExecuteAction(core::RHelpAction& action) {
   if (nesting >= kMaxNesting) {
     // Thrown, not reported and returned: every level above (a window each, for "form_show")
     // must give up too, and the event loop shows the one message.
-    throw std::runtime_error(FScriptName + "\r\n" +
-                             std::string("ExecuteAction. Действия вызывают друг друга по кругу: "_cp) +
-                             core::ShortenText(action.Action, 200));
+    throw std::runtime_error(
+        FScriptName + "\r\n" +
+        std::string("ExecuteAction. Действия вызывают друг друга по кругу: "_cp) +
+        core::ShortenText(action.Action, 200));
   }
   if (action.Action.size() > kMaxActionLength)
     throw std::runtime_error(FScriptName + "\r\n" +

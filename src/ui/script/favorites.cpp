@@ -65,7 +65,8 @@ void TSkStract::AddFavorite(const std::string& entry) {
     TSkPopMenu* menu = GetPopMenu(name);
     if (!menu) continue;
     if (menu->GlobalAction.empty()) {
-      ShowError(name + std::string(".AddFavorite. Пропишите в меню glob_action для работы избранного"_cp));
+      ShowError(name +
+                std::string(".AddFavorite. Пропишите в меню glob_action для работы избранного"_cp));
       break;
     }
     const std::string action = core::SameText(menu->GlobalAction, "nil")
@@ -115,9 +116,11 @@ void TSkStract::SaveFavorites(bool freeList) {
   // The whole list in one step: a program killed while it saves keeps either the list before
   // the change or the list after it, never a mix of the two.
   platform::TRegistry::TBatch batch;
-  for (int i = 0; i < count; ++i) WriteReg(FavoriteValue(i), (*FFavorites)[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < count; ++i)
+    WriteReg(FavoriteValue(i), (*FFavorites)[static_cast<std::size_t>(i)]);
   for (int n = count; n < kMaxFavorites; ++n)
-    if (platform::TRegistry::ValueExists(FRegistryKey, FavoriteValue(n))) DeleteReg(FavoriteValue(n));
+    if (platform::TRegistry::ValueExists(FRegistryKey, FavoriteValue(n)))
+      DeleteReg(FavoriteValue(n));
   if (!batch.Commit()) ReportStoreFailure();
   if (freeList) FFavorites.reset();
 }

@@ -47,8 +47,7 @@ void TSkStract::LoadMenu(TSkPopMenu* menu, const std::string& section) {
   }
   auto read = [&](const char* key) { return FProfile->ReadString(section, key, ""); };
   menu->MainCount = AddMenuItems(menu, read("caption"), read("action"), read("key"));
-  menu->TailCount =
-      AddMenuItems(menu, read("last_caption"), read("last_action"), read("last_key"));
+  menu->TailCount = AddMenuItems(menu, read("last_caption"), read("last_action"), read("last_key"));
   if (menu->CheckedIndex != -1) menu->CheckItem(menu->CheckedIndex);
 }
 
@@ -56,19 +55,21 @@ void TSkStract::ApplyMenuKey(TSkPopMenu* menu, const std::string& key, const std
   if (key == "glob_action") {
     menu->GlobalAction = value;
   } else if (key == "check") {
-    menu->CheckedIndex = static_cast<int>(std::clamp<long long>(core::StrToInt(value), -1, 1 << 20));
+    menu->CheckedIndex =
+        static_cast<int>(std::clamp<long long>(core::StrToInt(value), -1, 1 << 20));
   } else if (key == "length") {
     menu->CaptionLimit = static_cast<int>(std::clamp<long long>(core::StrToInt(value), 0, 1 << 20));
   } else if (key == "menu_system") {
     FWindow->SkinForm().SetSystemMenu(core::TextToBool(value, false) ? menu
-                                                                      : FWindow->SystemMenu());
+                                                                     : FWindow->SystemMenu());
   } else if (key == "favorite") {
-    if (core::TextToBool(value, false)) FFavoriteMenus.push_back(platform::FromQ(menu->objectName()));
+    if (core::TextToBool(value, false))
+      FFavoriteMenus.push_back(platform::FromQ(menu->objectName()));
   } else if (key == "history_back" || key == "history_prev" || key == "history_full") {
     menu->HistorySource = value;
-    (key == "history_back" ? menu->HistoryBack
-                           : key == "history_prev" ? menu->HistoryForward : menu->HistoryFull) =
-        true;
+    (key == "history_back"   ? menu->HistoryBack
+     : key == "history_prev" ? menu->HistoryForward
+                             : menu->HistoryFull) = true;
   } else if (key == "skin") {
     ApplySkinObjectAndFile(*this, menu, value);
   }

@@ -88,10 +88,9 @@ void TSkStract::SavePosition() {
   const bool maximized = FWindow->SkinForm().WindowState() == TSkWindowState::kwsMaximized;
   // A maximised window keeps the place it goes back to, so that the next run restores there.
   const QRect g = maximized ? FWindow->normalGeometry() : FWindow->geometry();
-  WriteReg(PositionValue(*FWindow), std::to_string(g.top()) + ";" + std::to_string(g.left()) +
-                                        ";" + std::to_string(g.width()) + ";" +
-                                        std::to_string(g.height()) + ";" +
-                                        (maximized ? "1" : "0"));
+  WriteReg(PositionValue(*FWindow), std::to_string(g.top()) + ";" + std::to_string(g.left()) + ";" +
+                                        std::to_string(g.width()) + ";" +
+                                        std::to_string(g.height()) + ";" + (maximized ? "1" : "0"));
 }
 
 void TSkStract::ReadPosition() {

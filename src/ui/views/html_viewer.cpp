@@ -3,15 +3,15 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QImage>
-#include <QtMath>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWheelEvent>
+#include <QtMath>
 #include <stdexcept>
 
 #include "core/archive_reader.h"
@@ -218,8 +218,8 @@ QString THtmlViewer::SheetText(const std::string& file, int depth) {
     const QString target = m.captured(2).trimmed();
     if (target.isEmpty() || core::HasUrlScheme(platform::FromQ(target))) continue;
     out += QStringView(imported).mid(last, m.capturedStart() - last);
-    out += QStringLiteral("url(\"%1\")")
-               .arg(BookUrl(fromSheet(target)).toString(QUrl::FullyEncoded));
+    out +=
+        QStringLiteral("url(\"%1\")").arg(BookUrl(fromSheet(target)).toString(QUrl::FullyEncoded));
     last = m.capturedEnd();
   }
   out += QStringView(imported).mid(last);

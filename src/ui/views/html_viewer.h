@@ -19,7 +19,6 @@
 
 #include "ui/views/html_renderer.h"
 
-
 namespace remont::ui {
 
 class THtmlViewer : public QTextBrowser, public THtmlRenderer {

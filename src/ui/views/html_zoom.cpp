@@ -21,10 +21,9 @@ constexpr std::array kZoomSteps{0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 
 
 double NextZoomStep(double zoom, int steps) {
   // The step nearest to zoom, then steps further along the scale.
-  const auto nearest = std::min_element(kZoomSteps.begin(), kZoomSteps.end(), [zoom](double a,
-                                                                                     double b) {
-    return std::abs(a - zoom) < std::abs(b - zoom);
-  });
+  const auto nearest = std::min_element(
+      kZoomSteps.begin(), kZoomSteps.end(),
+      [zoom](double a, double b) { return std::abs(a - zoom) < std::abs(b - zoom); });
   const long index = std::clamp<long>((nearest - kZoomSteps.begin()) + steps, 0,
                                       static_cast<long>(kZoomSteps.size()) - 1);
   return kZoomSteps[static_cast<std::size_t>(index)];

@@ -10,15 +10,13 @@ namespace remont::ui {
 
 using core::operator""_cp;
 
-TMetaFilePrinter::TMetaFilePrinter(QPrinter& printer)
-    : printer_(printer), paper_(PrinterPaper()) {}
+TMetaFilePrinter::TMetaFilePrinter(QPrinter& printer) : printer_(printer), paper_(PrinterPaper()) {}
 
 TMetaFilePrinter::TPaper TMetaFilePrinter::PrinterPaper() const {
   const QPageLayout layout = printer_.pageLayout();
   const int resolution = printer_.resolution();
-  return {layout.fullRectPixels(resolution).size(),
-          layout.paintRectPixels(resolution).topLeft(), printer_.logicalDpiX(),
-          printer_.logicalDpiY()};
+  return {layout.fullRectPixels(resolution).size(), layout.paintRectPixels(resolution).topLeft(),
+          printer_.logicalDpiX(), printer_.logicalDpiY()};
 }
 
 bool TMetaFilePrinter::Format(const THtmlRenderer& renderer, double printScale,

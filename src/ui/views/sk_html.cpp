@@ -144,7 +144,8 @@ bool TSkHtml::eventFilter(QObject* watched, QEvent* event) {
     OnPageMouseDown(Viewer()->Widget()->viewport(), static_cast<QMouseEvent*>(event));
     return true;
   }
-  if (watched != Viewer()->Widget()->viewport() || !FPanMode) return THtmlEx::eventFilter(watched, event);
+  if (watched != Viewer()->Widget()->viewport() || !FPanMode)
+    return THtmlEx::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -218,7 +219,10 @@ void ApplyHtmlKey(TSkStract& script, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kHtmlType{
-    .keyword = "html", .meta = &TSkHtml::staticMetaObject, .list = "html", .make = MakeHtml, .applyKey = ApplyHtmlKey};
+const TObjectType kHtmlType{.keyword = "html",
+                            .meta = &TSkHtml::staticMetaObject,
+                            .list = "html",
+                            .make = MakeHtml,
+                            .applyKey = ApplyHtmlKey};
 
 }  // namespace remont::ui

@@ -479,7 +479,8 @@ void ApplyTreeKey(TSkStract& script, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kTreeType{.keyword = "tree", .meta = &TSkTree::staticMetaObject,
+const TObjectType kTreeType{.keyword = "tree",
+                            .meta = &TSkTree::staticMetaObject,
                             .list = "tree",
                             .make = MakeTree,
                             .applyKey = ApplyTreeKey,

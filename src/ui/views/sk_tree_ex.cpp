@@ -31,8 +31,7 @@ class TCheckItem : public QTreeWidgetItem {
 };
 
 const TCheckItem* AsCheckItem(const QTreeWidgetItem* item) {
-  return item && item->type() == TCheckItem::kType ? static_cast<const TCheckItem*>(item)
-                                                   : nullptr;
+  return item && item->type() == TCheckItem::kType ? static_cast<const TCheckItem*>(item) : nullptr;
 }
 
 // Paints the item under the mouse on the tree's track colour.
@@ -193,7 +192,8 @@ void TSkTreeEx::OpenBranchTo(QTreeWidgetItem* item) {
   // The branch opens from the top down, so the accordion closes the other branches first and
   // never the deeper ones just opened (the view's own scrolling opens them bottom up).
   std::vector<QTreeWidgetItem*> parents;
-  for (QTreeWidgetItem* p = item ? item->parent() : nullptr; p; p = p->parent()) parents.push_back(p);
+  for (QTreeWidgetItem* p = item ? item->parent() : nullptr; p; p = p->parent())
+    parents.push_back(p);
   for (auto p = parents.rbegin(); p != parents.rend(); ++p) (*p)->setExpanded(true);
   FocusItem(item);
 }
@@ -259,7 +259,8 @@ bool TreeExClickAction(TSkStract&, QWidget* control, core::RHelpAction& record) 
 // Space on an item with a check box inverts its mark.
 void TreeExKeyDown(TSkStract&, QWidget* control, int key) {
   auto* tree = qobject_cast<TSkTreeEx*>(control);
-  if (key == Qt::Key_Space && tree->FocusedHasCheckBox()) tree->SetFocusedMark(!tree->FocusedChecked());
+  if (key == Qt::Key_Space && tree->FocusedHasCheckBox())
+    tree->SetFocusedMark(!tree->FocusedChecked());
 }
 
 QWidget* MakeTreeEx(TSkStract& script, QWidget* parent, const std::string& name) {
@@ -317,7 +318,8 @@ void ApplyTreeExKey(TSkStract& script, QWidget* control, const std::string& key,
 
 }  // namespace
 
-const TObjectType kTreeExType{.keyword = "tree_ex", .meta = &TSkTreeEx::staticMetaObject,
+const TObjectType kTreeExType{.keyword = "tree_ex",
+                              .meta = &TSkTreeEx::staticMetaObject,
                               .list = "tree_ex",
                               .make = MakeTreeEx,
                               .applyKey = ApplyTreeExKey,

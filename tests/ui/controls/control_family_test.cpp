@@ -142,8 +142,9 @@ TEST_F(ControlFamily, AHugeListFileLoadsBounded) {
   std::string lines = std::string(1 << 20, 'W') + ";wide.htm\n";
   for (int i = 1; i < 150000; ++i) lines += "<p>Строка "_cp.data() + std::to_string(i) + ";v\n";
   while (lines.size() < (54u << 20)) lines += std::string(1 << 20, 'x');
-  auto stract = Build("[combo]\ntype=combo_box\nload=big.htm\n[list]\ntype=list_box\nload=big.htm\n",
-                      {{"big.htm", lines}});
+  auto stract =
+      Build("[combo]\ntype=combo_box\nload=big.htm\n[list]\ntype=list_box\nload=big.htm\n",
+            {{"big.htm", lines}});
   auto* combo = stract->GetComboBox("combo");
   auto* list = stract->GetListBox("list");
   ASSERT_NE(combo, nullptr);
@@ -152,7 +153,7 @@ TEST_F(ControlFamily, AHugeListFileLoadsBounded) {
   EXPECT_EQ(list->count(), 100000);
   EXPECT_EQ(combo->itemText(0).size(), 4096);
   EXPECT_EQ(list->item(0)->text().size(), 4096);
-  EXPECT_EQ(list->ValueOf(0), "");  // a list's value follows "#;#": this line has none
+  EXPECT_EQ(list->ValueOf(0), "");       // a list's value follows "#;#": this line has none
   EXPECT_EQ(sink_.messages.size(), 2u);  // one for each load: the file was cut
 }
 
@@ -298,9 +299,10 @@ TEST_F(ControlFamily, LookupsFindByNameInAnyCaseAndOnlyTheirOwnType) {
 TEST_F(ControlFamily, TypedLookupsTakeTheirTypeFromTheObjectTypeTable) {
   // Every type that makes controls names their class, and the class leads back to it alone.
   for (const char* keyword :
-       {"button", "sp_button", "edit_box", "label", "list_box", "combo_box", "r_button",
-        "check_box", "panel", "parent_panel", "scroll_box", "split", "progress_bar", "track_bar",
-        "spin_edit", "pic", "pop_menu", "html", "tree", "tree_ex"}) {
+       {"button",     "sp_button", "edit_box",     "label",     "list_box",
+        "combo_box",  "r_button",  "check_box",    "panel",     "parent_panel",
+        "scroll_box", "split",     "progress_bar", "track_bar", "spin_edit",
+        "pic",        "pop_menu",  "html",         "tree",      "tree_ex"}) {
     const ui::TObjectType* type = ui::FindObjectType(keyword);
     ASSERT_NE(type, nullptr) << keyword;
     ASSERT_NE(type->meta, nullptr) << keyword;

@@ -129,7 +129,8 @@ TEST_F(Dispatcher, ACyrillicLetterInANameIsNotItsLatinTwin) {
   const std::string cyrillic("tree_сollapse*T"_cp);
   ASSERT_EQ(cyrillic[5], '\xF1');
   EXPECT_EQ(Forwarded(), (std::vector<std::string>{"tree_collapse*T"}));
-  const std::string missing = "struct_d.txt\r\n" + std::string("GetComponent. Не найден контрол: T"_cp);
+  const std::string missing =
+      "struct_d.txt\r\n" + std::string("GetComponent. Не найден контрол: T"_cp);
   EXPECT_EQ(sink_.messages, (std::vector<std::string>{missing, missing}));
 }
 

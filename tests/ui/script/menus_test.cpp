@@ -46,12 +46,13 @@ class Menus : public ::testing::Test {
   // form; the actions handed to the owner are kept.
   std::unique_ptr<ui::TSkStract> Build(ui::TSkForm& form, const std::string& sections,
                                        const std::string& formKeys = "") {
-    EXPECT_TRUE(folder_.Pack({{"struct_m.txt", "[Main]\ntype=form\nwidth=500\nheight=400\nreg_dat=" +
-                                                   std::string(kKey) + "\n" + formKeys + sections},
-                              {"book.txt", "Двигатель;a.htm\n\tСнятие;b.htm\n\tУстановка;c.htm\n"},
-                              {"a.htm", PageText("Страница A")},
-                              {"b.htm", PageText("Страница B")},
-                              {"c.htm", PageText("Страница C")}}));
+    EXPECT_TRUE(folder_.Pack(
+        {{"struct_m.txt", "[Main]\ntype=form\nwidth=500\nheight=400\nreg_dat=" + std::string(kKey) +
+                              "\n" + formKeys + sections},
+         {"book.txt", "Двигатель;a.htm\n\tСнятие;b.htm\n\tУстановка;c.htm\n"},
+         {"a.htm", PageText("Страница A")},
+         {"b.htm", PageText("Страница B")},
+         {"c.htm", PageText("Страница C")}}));
     auto stract = std::make_unique<ui::TSkStract>(&form, "struct_m.txt");
     stract->OnUnhandledAction = [this](core::RHelpAction& a) { owner_.push_back(a.Action); };
     stract->Build();
@@ -74,11 +75,13 @@ class Menus : public ::testing::Test {
   }
   static std::string Actions(const ui::TSkPopMenu* menu) {
     std::string out;
-    for (int i = 0; i < menu->Count(); ++i) out += (i ? "|" : "") + core::ToUtf8(menu->ItemAt(i)->ItemAction);
+    for (int i = 0; i < menu->Count(); ++i)
+      out += (i ? "|" : "") + core::ToUtf8(menu->ItemAt(i)->ItemAction);
     return out;
   }
   static std::string Reg(int n) {
-    return core::ToUtf8(platform::TRegistry::ReadString(kKey, "favorite_" + std::to_string(n), "-"));
+    return core::ToUtf8(
+        platform::TRegistry::ReadString(kKey, "favorite_" + std::to_string(n), "-"));
   }
   std::vector<std::string> Messages() const {
     std::vector<std::string> out;
@@ -164,17 +167,18 @@ TEST_F(Menus, SectionsThatCannotBuildAMenuSaySo) {
     SCOPED_TRACE(c.sections);
     sink_.messages.clear();
     ui::TSkForm form;
-    auto stract = Build(form, std::string(c.sections) +
-                                  "[H]\ntype=html\n[T]\ntype=tree\nload=book.txt\n"
-                                  "action=html_load*H*insert\n",
+    auto stract = Build(form,
+                        std::string(c.sections) +
+                            "[H]\ntype=html\n[T]\ntype=tree\nload=book.txt\n"
+                            "action=html_load*H*insert\n",
                         c.formKeys);
     stract->RunAction("tree_go*T*b.htm//" + std::string(c.action));
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
   }
   // Favorites without "reg_dat": reading them says so, and so does writing them.
   sink_.messages.clear();
-  ASSERT_TRUE(folder_.Pack({{"struct_n.txt",
-                             "[Main]\ntype=form\n[F]\ntype=pop_menu\nfavorite=1\nglob_action=nil\n"}}));
+  ASSERT_TRUE(folder_.Pack(
+      {{"struct_n.txt", "[Main]\ntype=form\n[F]\ntype=pop_menu\nfavorite=1\nglob_action=nil\n"}}));
   ui::TSkForm form;
   ui::TSkStract stract(&form, "struct_n.txt");
   stract.Build();
@@ -182,9 +186,10 @@ TEST_F(Menus, SectionsThatCannotBuildAMenuSaySo) {
   stract.AddFavorite("A=a.htm");
   stract.AddFavorite("B=b.htm");
   const std::string noKey = "struct_n.txt\r\nWriteReg. Укажите путь в реестре (reg_dat для form)";
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "struct_n.txt\r\nReadFavorite. Укажите путь в реестре (reg_dat для form)",
-                            noKey, noKey}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{
+                "struct_n.txt\r\nReadFavorite. Укажите путь в реестре (reg_dat для form)", noKey,
+                noKey}));
   EXPECT_EQ(stract.GetPopMenu("F")->Count(), 2);
 }
 
@@ -231,7 +236,8 @@ TEST_F(Menus, FavoritesInTheListAndInEveryFavoriteMenu) {
 
   // The 21st drops the oldest from the list and from every menu; the last item stays last.
   for (int i = 1; i <= 21; ++i)
-    stract->AddFavorite(core::FromUtf8("Стр " + std::to_string(i) + "=p" + std::to_string(i) + ".htm"));
+    stract->AddFavorite(
+        core::FromUtf8("Стр " + std::to_string(i) + "=p" + std::to_string(i) + ".htm"));
   ASSERT_EQ(stract->Favorites().size(), 20u);
   EXPECT_EQ(stract->Favorites().front(), "Стр 21=p21.htm"_cp);
   EXPECT_EQ(stract->Favorites().back(), "Стр 2=p2.htm"_cp);
@@ -270,7 +276,8 @@ TEST_F(Menus, FavoritesAreWrittenAtOnceAndReadBackNewestFirst) {
   {
     auto stract = Build(form_, kFavoriteScript);
     for (int i = 1; i <= 5; ++i)
-      stract->AddFavorite(core::FromUtf8("Стр " + std::to_string(i) + "=p" + std::to_string(i) + ".htm"));
+      stract->AddFavorite(
+          core::FromUtf8("Стр " + std::to_string(i) + "=p" + std::to_string(i) + ".htm"));
     // Written as they change: a program killed now keeps them.
     EXPECT_EQ(Reg(0), "Стр 5=p5.htm");
     EXPECT_EQ(Reg(4), "Стр 1=p1.htm");
@@ -332,7 +339,8 @@ TEST_F(Menus, HistoryMenusOfAPageView) {
     // A full history lists a tree's entries only; its own items went with the clearing.
     EXPECT_EQ(full->Count(), 0);
     if (c.stepsBack == 2) {
-      EXPECT_EQ(core::ToUtf8(forward->ItemAt(0)->ItemAction).rfind("html_go_history*H*0//nil*", 0), 0u);
+      EXPECT_EQ(core::ToUtf8(forward->ItemAt(0)->ItemAction).rfind("html_go_history*H*0//nil*", 0),
+                0u);
       forward->ItemAt(0)->trigger();  // back to C at once
       EXPECT_EQ(stract->GetHtml("H")->Viewer()->HistoryIndex(), 0);
     }
@@ -405,7 +413,8 @@ TEST_F(Menus, AttachedAsSystemMenuDropDownMenuAndContextMenu) {
   EXPECT_EQ(stract->GetSpeedButton("Btn")->menu(), ctx);
   EXPECT_EQ(ctx->property("skin").toString(), "Dark");
   QWidget* viewport = stract->GetHtml("H")->Viewer()->Widget()->viewport();
-  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                          viewport->mapToGlobal(QPoint(10, 10)));
   QCoreApplication::sendEvent(viewport, &event);
   EXPECT_TRUE(ctx->isVisible());
   ctx->hide();
@@ -456,7 +465,8 @@ TEST_F(Menus, TheWindowPlaceIsSavedAndRestoredOnAScreen) {
     } else {
       EXPECT_EQ(form.geometry(), c.expected);
     }
-    EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    EXPECT_EQ(Messages(),
+              c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
   }
 }
 

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "book_folder.h"
-#include "page_links.h"
 #include "core/cp1251.h"
 #include "core/str_utils.h"
 #include "core/test_support.h"
+#include "page_links.h"
 #include "platform/native_path.h"
 #include "platform/qt_text.h"
 #include "ui/controls/sk_combo_box.h"
@@ -81,12 +81,10 @@ class BookPaths : public ::testing::Test {
         {"glava1\\кириллица.htm",
          Page("..\\СТИЛИ\\Основа.css", "..\\Рисунки\\Схема Узла.PNG",
               "..\\Дальше\\Следующая%20страница.htm", "$html_load*H*..\\Dalee\\SLED.htm")},
-        {"glava1\\slash.htm",
-         Page("../stili/osnova.css", "./../risunki/KRASNY.bmp", "..//dalee/./sled.htm",
-              "$html_load*H*Dalee\\Sled.htm")},
-        {"dalee\\sled.htm",
-         "<html><head><title>След</title></head><body>" + Filler(80) +
-             "<p><a name=\"niz\">Низ</a></p>" + Filler(80) + "</body></html>"},
+        {"glava1\\slash.htm", Page("../stili/osnova.css", "./../risunki/KRASNY.bmp",
+                                   "..//dalee/./sled.htm", "$html_load*H*Dalee\\Sled.htm")},
+        {"dalee\\sled.htm", "<html><head><title>След</title></head><body>" + Filler(80) +
+                                "<p><a name=\"niz\">Низ</a></p>" + Filler(80) + "</body></html>"},
         {"дальше\\следующая страница.htm",
          "<html><head><title>Дальше</title></head><body>дальше</body></html>"},
         {"stili\\osnova.css", "@import url(\"Dop\\Dop.CSS\");\n.red { color: #ff0000; }\n"},
@@ -154,10 +152,10 @@ class BookPaths : public ::testing::Test {
 
 TEST_F(BookPaths, PagesWrittenTheWindowsWayReadAndLinkThroughTheRenderer) {
   struct TCase {
-    const char* page;       // opened from the contents
-    QSize picture;          // the page's picture as read
-    const char* linkTo;     // where a click on its link goes
-    const char* actionTo;   // where a click on its "$" link goes
+    const char* page;      // opened from the contents
+    QSize picture;         // the page's picture as read
+    const char* linkTo;    // where a click on its link goes
+    const char* actionTo;  // where a click on its "$" link goes
   } cases[] = {
       {"Glava1\\Stranica.htm", {30, 20}, "dalee\\sled.htm", "Дальше\\Следующая страница.htm"},
       {"Glava1\\Кириллица.htm", {40, 24}, "Дальше\\Следующая страница.htm", "Dalee\\SLED.htm"},
@@ -286,13 +284,15 @@ TEST_F(BookPaths, NamesLeavingTheBookReadNothing) {
   const QString startFolder = QDir::currentPath();
   QDir::setCurrent(QString::fromStdString(out.Native()));
   ASSERT_TRUE(folder_.Pack(
-      {{"hostile.htm",
-        "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"" + out.Climbing("secret.css") +
-            "\"><link rel=\"stylesheet\" href=\"file://" + out.Native() +
-            "/secret.css\"></head><body><p class=\"red\">Красный</p>"
-            "<img src=\"" + out.Book("secret.png") + "\"><img src=\"" + out.Climbing("secret.png") +
-            "\"><img src=\"file://" + out.Native() + "/secret.png\"><img src=\"secret.png\">"
-            "<img src=\"http://127.0.0.1:9/secret.png\"></body></html>"}}));
+      {{"hostile.htm", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"" +
+                           out.Climbing("secret.css") +
+                           "\"><link rel=\"stylesheet\" href=\"file://" + out.Native() +
+                           "/secret.css\"></head><body><p class=\"red\">Красный</p>"
+                           "<img src=\"" +
+                           out.Book("secret.png") + "\"><img src=\"" + out.Climbing("secret.png") +
+                           "\"><img src=\"file://" + out.Native() +
+                           "/secret.png\"><img src=\"secret.png\">"
+                           "<img src=\"http://127.0.0.1:9/secret.png\"></body></html>"}}));
   view_->LoadPage("hostile.htm");
   form_.grab();
   QDir::setCurrent(startFolder);

@@ -130,11 +130,14 @@ class PageView : public ::testing::Test {
   static std::string Page(ui::TSkHtml* view) {
     return core::ProgramRelativeName(view->Viewer()->CurrentFile());
   }
-  static std::string Text(ui::TSkHtml* view) { return ui::THtmlViewer::Of(view->Viewer())->toPlainText().toStdString(); }
+  static std::string Text(ui::TSkHtml* view) {
+    return ui::THtmlViewer::Of(view->Viewer())->toPlainText().toStdString();
+  }
   // The block holding the text (UTF-8), or an invalid block.
   static QTextBlock BlockOf(ui::TSkHtml* view, const char* text) {
     const QString wanted = QString::fromUtf8(text);
-    for (QTextBlock b = ui::THtmlViewer::Of(view->Viewer())->document()->begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = ui::THtmlViewer::Of(view->Viewer())->document()->begin(); b.isValid();
+         b = b.next())
       if (b.text().contains(wanted)) return b;
     return {};
   }
@@ -223,7 +226,8 @@ TEST_F(PageView, ZoomScalesTextAndPicturesForEveryViewForTheSession) {
   EXPECT_DOUBLE_EQ(ui::THtmlViewer::Zoom(), 1.5);
   ui::TSkHtml* other = stract_->GetHtml("H2");
   other->LoadPage("pages\\zoom.htm");
-  EXPECT_EQ(SizesOf(ui::THtmlViewer::Of(other->Viewer())->document()).points, std::vector<double>{15.0});
+  EXPECT_EQ(SizesOf(ui::THtmlViewer::Of(other->Viewer())->document()).points,
+            std::vector<double>{15.0});
   view_->LoadPage("pages\\b.htm");
   view_->LoadPage("pages\\zoom.htm");
   ExpectSizes(SizesOf(viewer->document()).pictures, {{45, 30}, {15, 12}});
@@ -342,8 +346,11 @@ TEST_F(PageView, EveryLinkKindGoesWhereItBelongs) {
   // The picture page shows the picture.
   view_->LoadPage(a);
   Click(view_, "pic.jpeg");
-  const QVariant shown = ui::THtmlViewer::Of(view_->Viewer())->document()->resource(
-      QTextDocument::ImageResource, ui::THtmlViewer::BookUrl(core::ProgramPath("pages\\pic.jpeg")));
+  const QVariant shown =
+      ui::THtmlViewer::Of(view_->Viewer())
+          ->document()
+          ->resource(QTextDocument::ImageResource,
+                     ui::THtmlViewer::BookUrl(core::ProgramPath("pages\\pic.jpeg")));
   EXPECT_EQ(shown.value<QImage>().deviceIndependentSize(), QSizeF(30, 20));
   // Web addresses in any case are handled and never followed by the viewer.
   for (const char* web : {"HTTP://X.RU", "Ftp://files", "see http:x"}) {

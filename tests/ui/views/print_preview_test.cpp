@@ -215,9 +215,9 @@ TEST_F(PreviewPages, PrintingStopsWhenTold) {
   test::TempDir dir;
   printer_.setOutputFileName(QString::fromStdString((dir.path() / "out.pdf").string()));
   int printed = 0;
-  const int pages = ui::PrintDocumentPages(viewer_, printer_, 1, 9999, 1.0,
-                                           [&](QPainter&, int, int, int) { ++printed; },
-                                           [](int page) { return page < 3; });
+  const int pages = ui::PrintDocumentPages(
+      viewer_, printer_, 1, 9999, 1.0, [&](QPainter&, int, int, int) { ++printed; },
+      [](int page) { return page < 3; });
   EXPECT_GE(pages, 3);
   EXPECT_EQ(printed, 2);
 }

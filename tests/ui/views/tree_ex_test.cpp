@@ -85,9 +85,9 @@ TEST_F(TreeEx, FileRulesAndCheckBoxes) {
   // Records only for lines with a link; the link untrimmed, a second ";" part of it.
   std::vector<std::string> links;
   for (const auto& record : tree_->Records()) links.push_back(record->Link);
-  EXPECT_EQ(links, (std::vector<std::string>{"pages\\oil.htm", "pages\\cool.htm ",
-                                             "pages\\level.htm", "pages\\tyres.htm",
-                                             "pages\\year.htm;extra"}));
+  EXPECT_EQ(links,
+            (std::vector<std::string>{"pages\\oil.htm", "pages\\cool.htm ", "pages\\level.htm",
+                                      "pages\\tyres.htm", "pages\\year.htm;extra"}));
   EXPECT_EQ(tree_->FindItemByLink("pages\\cool.htm"), nullptr);
   EXPECT_EQ(tree_->FindItemByLink("PAGES\\COOL.HTM "), Item("Жидкость"));
   // Boxes at the items with a link only.

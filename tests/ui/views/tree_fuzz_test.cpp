@@ -32,15 +32,35 @@ const char* const kScript =
     "[X]\ntype=tree_ex\ntop=220\nwidth=280\nheight=200\ncheck=1\naction=html_load*H\n"
     "link_html=H\n";
 
-const char* const kPieces[] = {
-    "\t",    " ",     "\t\t\t\t\t\t\t\t", ";",          ";;",          "Глава",
-    "",      "\r",    "\n",               "\r\n",       "pages\\a.htm", "pages\\A.HTM#m",
-    "b.htm", "../../x.htm", "pic.bmp",     "none.bmp",   "pages\\a.htm", "\x98\xff",
-    "#",     "$act",  "http://x",         "c:\\w.htm",  "pic.bmp ",    "\x01\x1f"};
+const char* const kPieces[] = {"\t",
+                               " ",
+                               "\t\t\t\t\t\t\t\t",
+                               ";",
+                               ";;",
+                               "Глава",
+                               "",
+                               "\r",
+                               "\n",
+                               "\r\n",
+                               "pages\\a.htm",
+                               "pages\\A.HTM#m",
+                               "b.htm",
+                               "../../x.htm",
+                               "pic.bmp",
+                               "none.bmp",
+                               "pages\\a.htm",
+                               "\x98\xff",
+                               "#",
+                               "$act",
+                               "http://x",
+                               "c:\\w.htm",
+                               "pic.bmp ",
+                               "\x01\x1f"};
 
 int Depth(QTreeWidgetItem* item) {
   int deepest = 0;
-  for (int i = 0; i < item->childCount(); ++i) deepest = std::max(deepest, 1 + Depth(item->child(i)));
+  for (int i = 0; i < item->childCount(); ++i)
+    deepest = std::max(deepest, 1 + Depth(item->child(i)));
   return deepest;
 }
 

@@ -82,11 +82,13 @@ class Tree : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
   }
 
-  // The nodes in display order: depth dots, caption, "=" and the node's link, "+pic" with a picture.
+  // The nodes in display order: depth dots, caption, "=" and the node's link, "+pic" with a
+  // picture.
   static std::string Dump(const ui::TSkTree* tree) {
     std::string out;
     std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* node, int depth) {
-      out += std::string(static_cast<std::size_t>(depth), '.') + core::ToUtf8(platform::FromQ(node->text(0)));
+      out += std::string(static_cast<std::size_t>(depth), '.') +
+             core::ToUtf8(platform::FromQ(node->text(0)));
       // The node's data is the last record that refers to it.
       const ui::TSkTree::TData* data = nullptr;
       for (const auto& record : tree->Records())
@@ -169,7 +171,8 @@ TEST_F(Tree, PicturesLoadOncePerTreeAndMissingOnesReportOnce) {
 }
 
 TEST_F(Tree, LookupsFirstLineWinsLatinFoldedOnly) {
-  ASSERT_TRUE(folder_.Pack({{"d.txt", "One;Pages\\X.htm\nTwo;pages\\x.HTM\nТри;Стр.htm\nЧетыре;a.htm\n"}}));
+  ASSERT_TRUE(
+      folder_.Pack({{"d.txt", "One;Pages\\X.htm\nTwo;pages\\x.HTM\nТри;Стр.htm\nЧетыре;a.htm\n"}}));
   tree_->LoadContents("d.txt");
   tree_->ActionTemplate = "html_load*H*insert";
   EXPECT_EQ(tree_->FindNodeByLink("PAGES\\x.htm"), tree_->topLevelItem(0));
@@ -256,8 +259,7 @@ TEST_F(Tree, HistoryBackForwardAndNewEntries) {
   EXPECT_EQ(tree_->HistoryPos(), 3);
   EXPECT_THROW(stract_->RunAction("tree_go_history*T*x"), core::TConvertError);
   // Twenty entries at most: the oldest go.
-  for (int i = 0; i < 21; ++i)
-    ClickNode(tree_, Node(i % 2 ? "pages\\b.htm" : "pages\\c.htm"));
+  for (int i = 0; i < 21; ++i) ClickNode(tree_, Node(i % 2 ? "pages\\b.htm" : "pages\\c.htm"));
   EXPECT_EQ(tree_->HistoryTargets().size(), 20u);
   EXPECT_EQ(tree_->HistoryCaptions().size(), 20u);
   EXPECT_EQ(tree_->HistoryTarget(0), "html_load*H*pages\\c.htm");
@@ -369,12 +371,12 @@ TEST_F(Tree, ThePageViewKeepsTheTreeOnThePageShown) {
   stract_->RunAction("html_load*H*loose.htm");
   EXPECT_EQ(tree_->Selected(), nullptr);
   // Link made from the view's side, by a view made after the tree.
-  ASSERT_TRUE(folder_.Pack(
-      {{"struct_v.txt",
-        "[F]\ntype=form\n[T]\ntype=tree\nload=book.txt\naction=html_load*H*insert\n"
-        "[H]\ntype=html\nlink_tree=T\n"},
-       {"book.txt", kBook},
-       {"pages\\b.htm", PageText("B")}}));
+  ASSERT_TRUE(
+      folder_.Pack({{"struct_v.txt",
+                     "[F]\ntype=form\n[T]\ntype=tree\nload=book.txt\naction=html_load*H*insert\n"
+                     "[H]\ntype=html\nlink_tree=T\n"},
+                    {"book.txt", kBook},
+                    {"pages\\b.htm", PageText("B")}}));
   ui::TSkForm form;
   ui::TSkStract other(&form, "struct_v.txt");
   other.Build();
@@ -386,13 +388,13 @@ TEST_F(Tree, ThePageViewKeepsTheTreeOnThePageShown) {
 TEST_F(Tree, ALinkToACyrillicPageNameKeepsTheTreeOnIt) {
   // The tree folds only Latin letters, so the link's letters must reach it as written.
   const std::string chapter = core::FromUtf8("pages\\Глава.htm");
-  ASSERT_TRUE(folder_.Pack(
-      {{"struct_v.txt",
-        "[F]\ntype=form\n[T]\ntype=tree\nload=book.txt\naction=html_load*H*insert\n"
-        "[H]\ntype=html\nlink_tree=T\n"},
-       {"book.txt", "Начало;pages\\a.htm\nГлава;pages\\Глава.htm\n"},
-       {"pages\\a.htm", PageText("A")},
-       {chapter, PageText("G")}}));
+  ASSERT_TRUE(
+      folder_.Pack({{"struct_v.txt",
+                     "[F]\ntype=form\n[T]\ntype=tree\nload=book.txt\naction=html_load*H*insert\n"
+                     "[H]\ntype=html\nlink_tree=T\n"},
+                    {"book.txt", "Начало;pages\\a.htm\nГлава;pages\\Глава.htm\n"},
+                    {"pages\\a.htm", PageText("A")},
+                    {chapter, PageText("G")}}));
   ui::TSkForm form;
   ui::TSkStract other(&form, "struct_v.txt");
   other.Build();
