@@ -6,7 +6,7 @@ REMONT_RUN_PACKAGES="cmake ninja-build g++ ccache pkg-config qt6-base-dev libqt6
   libx11-dev fonts-dejavu-core fonts-liberation2 qt6-translations-l10n"
 # What the tests and benchmarks need besides: GoogleTest, Google Benchmark, libgumbo (the tag
 # parser's benchmark compares against it), Xvfb for the tests that need a real X server.
-REMONT_TEST_PACKAGES="libgtest-dev libgmock-dev googletest libbenchmark-dev libgumbo-dev xvfb x11-utils"
+REMONT_TEST_PACKAGES="libgtest-dev libgmock-dev googletest libbenchmark-dev libgumbo-dev xvfb x11-utils clang-format"
 
 # remont_install_packages PACKAGE...: installs those of the packages that are missing.
 remont_install_packages() {

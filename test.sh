@@ -9,6 +9,14 @@ source "$REMONT_TOP/scripts_common.sh"
 remont_install_packages $REMONT_RUN_PACKAGES $REMONT_TEST_PACKAGES
 jobs=$(nproc)
 
+# Every source file keeps the project's format (.clang-format): a file that drifts fails here,
+# before anything is built. clang-format -i on the file mends it.
+mapfile -t sources < <(cd "$REMONT_TOP" && git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' \
+  'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h' 2>/dev/null)
+if [ "${#sources[@]}" -gt 0 ]; then
+  (cd "$REMONT_TOP" && clang-format --dry-run --Werror "${sources[@]}")
+fi
+
 remont_configure "$REMONT_TOP/build"
 cmake --build "$REMONT_TOP/build" -j"$jobs"
 # --no-tests=error: a build that found no test framework must not pass as tested.
