@@ -16,7 +16,6 @@
 #include "core/format_pattern.h"
 #include "core/messages.h"
 #include "core/sk_command.h"
-#include "platform/printer.h"
 #include "platform/qt_text.h"
 #include "ui/controls/sk_combo_box.h"
 #include "ui/controls/sk_label.h"
@@ -27,6 +26,7 @@
 #include "ui/views/html_renderer.h"
 #include "ui/views/preview_layout.h"
 #include "ui/views/preview_page.h"
+#include "ui/views/printer.h"
 #include "ui/window/cursors.h"
 #include "ui/window/message_box.h"
 #include "ui/window/sk_frame.h"
@@ -95,7 +95,7 @@ TfrmPreviewForm::TfrmPreviewForm(QWidget* owner) : ui::TSkForm(owner) {
 TfrmPreviewForm::TfrmPreviewForm(QWidget* owner, ui::THtmlRenderer* viewer, bool* aborted)
     : TfrmPreviewForm(owner) {
   FHtmlView = viewer;
-  FPagePrinter = std::make_unique<ui::TMetaFilePrinter>(platform::ProgramPrinter());
+  FPagePrinter = std::make_unique<ui::TMetaFilePrinter>(ui::ProgramPrinter());
   ui::LoadProgramCursors();
 
   FScript = std::make_unique<ui::TSkStract>(this, "struct_print.txt");
@@ -443,7 +443,7 @@ void TfrmPreviewForm::GoToPageDialog() {
 }
 
 void TfrmPreviewForm::Print() {
-  QPrinter& printer = platform::ProgramPrinter();
+  QPrinter& printer = ui::ProgramPrinter();
   QPrintDialog dialog(&printer, this);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   dialog.setMinMax(1, 9999);

@@ -28,7 +28,6 @@
 #include "core/str_utils.h"
 #include "core/test_support.h"
 #include "platform/native_file_access.h"
-#include "platform/printer.h"
 #include "platform/qt_text.h"
 #include "ui/controls/sk_combo_box.h"
 #include "ui/controls/sk_label.h"
@@ -36,6 +35,7 @@
 #include "ui/script/sk_stract.h"
 #include "ui/views/html_viewer.h"
 #include "ui/views/preview_page.h"
+#include "ui/views/printer.h"
 #include "ui/views/sk_html.h"
 #include "ui/window/sk_frame.h"
 
@@ -73,8 +73,8 @@ class PrintPreview : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::InitPlatform();
-    platform::OverrideDefaultPrinter("PDF");  // this machine may have no printer
-    QPrinter& printer = platform::ProgramPrinter();
+    ui::OverrideDefaultPrinter("PDF");  // this machine may have no printer
+    QPrinter& printer = ui::ProgramPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
     main_ = std::make_unique<app::TfrmMain>();
@@ -89,7 +89,7 @@ class PrintPreview : public ::testing::Test {
   void TearDown() override {
     search_.reset();
     main_.reset();
-    platform::OverrideDefaultPrinter(std::nullopt);
+    ui::OverrideDefaultPrinter(std::nullopt);
   }
   static void Click(ui::TSkStract* script, const char* name) {
     QWidget* control = script->GetControl(name);
@@ -222,8 +222,7 @@ TEST_F(PrintPreview, APageOfTheBookPageByPage) {
         Click(script, "but_orient");
         EXPECT_TRUE(pages.PaperSize().width() > pages.PaperSize().height());
         EXPECT_TRUE(Button(p, "but_orient")->Down());
-        EXPECT_TRUE(platform::ProgramPrinter().pageLayout().orientation() ==
-                    QPageLayout::Landscape);
+        EXPECT_TRUE(ui::ProgramPrinter().pageLayout().orientation() == QPageLayout::Landscape);
 
         // Page numbers go into the print-out through the page view.
         Click(script, "but_numbers");
@@ -250,7 +249,7 @@ TEST_F(PrintPreview, APageOfTheBookPageByPage) {
         // program's printer writes here.
         test::TempDir dir;
         const QString pdf = QString::fromStdString((dir.path() / "out.pdf").string());
-        platform::ProgramPrinter().setOutputFileName(pdf);
+        ui::ProgramPrinter().setOutputFileName(pdf);
         bool printed = false;
         WhenModal<QPrintDialog>(
             &pollers_,
@@ -266,7 +265,7 @@ TEST_F(PrintPreview, APageOfTheBookPageByPage) {
         ASSERT_TRUE(out.open(QIODevice::ReadOnly));
         const QByteArray bytes = out.readAll();
         EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), pages.PageCount());
-        platform::ProgramPrinter().setOutputFileName(QString());
+        ui::ProgramPrinter().setOutputFileName(QString());
 
         // A word the preview does not know is shown whole.
         script->RunAction("bogus*x");
@@ -280,7 +279,7 @@ TEST_F(PrintPreview, APageOfTheBookPageByPage) {
   EXPECT_TRUE(seen);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   // Closed: the printer upright again, the page numbers off the view; the print zoom stays.
-  EXPECT_TRUE(platform::ProgramPrinter().pageLayout().orientation() == QPageLayout::Portrait);
+  EXPECT_TRUE(ui::ProgramPrinter().pageLayout().orientation() == QPageLayout::Portrait);
   EXPECT_FALSE(static_cast<bool>(view_->Viewer()->OnPrintHeader));
   EXPECT_DOUBLE_EQ(view_->Viewer()->PrintScale, 1.25);
   EXPECT_TRUE(main_->findChildren<app::TfrmPreviewForm*>().isEmpty());
@@ -288,7 +287,7 @@ TEST_F(PrintPreview, APageOfTheBookPageByPage) {
 }
 
 TEST_F(PrintPreview, WithoutAPrinterOnlyTheMessage) {
-  platform::OverrideDefaultPrinter("");
+  ui::OverrideDefaultPrinter("");
   bool seen = false;
   WhenModal<app::TfrmPreviewForm>(
       &pollers_, [](app::TfrmPreviewForm* p) { p->close(); }, &seen);

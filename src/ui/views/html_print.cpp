@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "core/cp1251.h"
-#include "platform/printer.h"
 #include "ui/views/html_zoom.h"
+#include "ui/views/printer.h"
 #include "ui/window/cursors.h"
 
 namespace remont::ui {
@@ -100,7 +100,7 @@ int PrintDocumentPages(const THtmlRenderer& renderer, QPrinter& printer, int fir
 void PrintHtmlView(THtmlRenderer* viewer) {
   if (!viewer) return;
   try {
-    QPrinter& printer = platform::ProgramPrinter();
+    QPrinter& printer = ui::ProgramPrinter();
     SetBusyCursor(true);
     const int pages =
         viewer->LayOutPages(printer, PaintSize(printer), viewer->PrintScale)->PageCount();
@@ -119,7 +119,7 @@ void PrintHtmlView(THtmlRenderer* viewer) {
 }
 
 void ShowPrintPreview(QWidget* owner, THtmlRenderer* viewer) {
-  if (platform::PrinterMissing(std::string("Принтер не найден."_cp))) return;
+  if (ui::PrinterMissing(std::string("Принтер не найден."_cp))) return;
   if (viewer && PrintPreviewWindow) PrintPreviewWindow(owner, viewer);
 }
 

@@ -15,12 +15,12 @@
 #include "book_folder.h"
 #include "core/cp1251.h"
 #include "core/test_support.h"
-#include "platform/printer.h"
 #include "ui/views/html_print.h"
 #include "ui/views/html_viewer.h"
 #include "ui/views/meta_file_printer.h"
 #include "ui/views/preview_layout.h"
 #include "ui/views/preview_page.h"
+#include "ui/views/printer.h"
 
 using namespace remont;
 using core::operator""_cp;
@@ -230,15 +230,15 @@ TEST(PrintPreviewEntry, NoPrinterShowsTheMessageAndNothingElse) {
     EXPECT_EQ(shown, &viewer);
     ++opened;
   };
-  platform::OverrideDefaultPrinter("");
+  ui::OverrideDefaultPrinter("");
   ui::ShowPrintPreview(nullptr, &viewer);
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(sink.messages, std::vector<std::string>{std::string("Принтер не найден."_cp)});
-  platform::OverrideDefaultPrinter("PDF");
+  ui::OverrideDefaultPrinter("PDF");
   ui::ShowPrintPreview(nullptr, &viewer);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(sink.messages.size(), 1u);
-  platform::OverrideDefaultPrinter(std::nullopt);
+  ui::OverrideDefaultPrinter(std::nullopt);
   ui::PrintPreviewWindow = nullptr;
 }
 

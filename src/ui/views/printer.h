@@ -1,12 +1,13 @@
 #pragma once
-// The system's default printer, and the one printer the program prints on.
+// The system's default printer, and the one printer the program prints on (Qt's printers belong
+// to its widget library, so they live here and not with the operating-system layer).
 
 #include <optional>
 #include <string>
 
 class QPrinter;
 
-namespace remont::platform {
+namespace remont::ui {
 
 // Name of the default printer (cp1251), empty when there is none.
 std::string DefaultPrinter();
@@ -24,4 +25,4 @@ void OverrideDefaultPrinter(std::optional<std::string> name);
 // stay for the session. Needs the application object; lives until the program ends.
 QPrinter& ProgramPrinter();
 
-}  // namespace remont::platform
+}  // namespace remont::ui

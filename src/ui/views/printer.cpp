@@ -1,4 +1,4 @@
-#include "platform/printer.h"
+#include "ui/views/printer.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -6,7 +6,7 @@
 #include "core/messages.h"
 #include "platform/qt_text.h"
 
-namespace remont::platform {
+namespace remont::ui {
 
 namespace {
 
@@ -19,7 +19,7 @@ std::optional<std::string>& Override() {
 
 std::string DefaultPrinter() {
   if (Override()) return *Override();
-  return FromQ(QPrinterInfo::defaultPrinterName());
+  return platform::FromQ(QPrinterInfo::defaultPrinterName());
 }
 
 bool PrinterMissing(const std::string& message) {
@@ -37,4 +37,4 @@ QPrinter& ProgramPrinter() {
   return *printer;
 }
 
-}  // namespace remont::platform
+}  // namespace remont::ui
