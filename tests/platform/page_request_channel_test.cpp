@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLocalSocket>
 #include <QTest>
@@ -146,7 +147,8 @@ TEST(PageRequestChannel, ClientsThatStopHalfWay) {
       QTest::qWaitFor([&] { return f.got.size() == 1 && f.channel.ClientCount() == 0; }, 5000));
   EXPECT_EQ(f.got[0].FileName, "pic.bmp");
   EXPECT_EQ(f.got[0].SenderWindow, 0u);
-  QTest::qWait(50);
+  // Both clients are gone, so everything they sent has been read: the cut record would be here.
+  QCoreApplication::processEvents();
   EXPECT_EQ(f.got.size(), 1u) << "the cut record came through";
 }
 

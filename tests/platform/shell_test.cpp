@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QTest>
@@ -50,14 +49,17 @@ class ShellTest : public ::testing::Test {
     if (program) std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path.string();
   }
-  // Waits for a file a started program writes.
+  // Waits for the line a started program writes to a file (its whole line, to the line break).
   static std::string WaitFor(const std::string& path) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!std::filesystem::exists(path) && timer.elapsed() < 5000) QTest::qWait(20);
-    QTest::qWait(50);
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string text;
+    QTest::qWaitFor(
+        [&] {
+          std::ifstream in(path);
+          text.assign(std::istreambuf_iterator<char>(in), {});
+          return !text.empty() && text.back() == '\n';
+        },
+        5000);
+    return text;
   }
 
   test::TempDir dir_;
