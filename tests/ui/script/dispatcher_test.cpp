@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -25,8 +26,11 @@
 #include "ui/controls/sk_panel.h"
 #include "ui/controls/sk_speed_button.h"
 #include "ui/script/sk_stract.h"
+#include "ui/views/html_viewer.h"
+#include "ui/views/sk_html.h"
 #include "ui/window/frm_form.h"
 #include "ui/window/sk_form.h"
+#include "ui/window/sk_frame.h"
 
 using namespace remont;
 using core::operator""_cp;
@@ -48,6 +52,7 @@ class Dispatcher : public ::testing::Test {
     EXPECT_TRUE(
         folder_.Pack({{"struct_d.txt", "[Main]\ntype=form\nwidth=500\nheight=400\n" + sections},
                       {"items.txt", kItems},
+                      {"page.htm", "<p>Снятие двигателя</p>"},
                       {"more.txt", kMore},
                       {"struct_x.txt", kOtherScript}}));
     auto stract = std::make_unique<ui::TSkStract>(&form, "struct_d.txt");
@@ -203,7 +208,8 @@ TEST_F(Dispatcher, ControlCommands) {
       "[P]\ntype=panel\nleft=10\ntop=20\n[H]\ntype=panel\nvisible=0\n"
       "[B]\ntype=button\n"
       "[S]\ntype=sp_button\ngroup=1\n[S2]\ntype=sp_button\ngroup=1\n[N]\ntype=sp_button\n"
-      "[C]\ntype=combo_box\nload=items.txt\naction=chosen*insert\n";
+      "[C]\ntype=combo_box\nload=items.txt\naction=chosen*insert\n"
+      "[Sp]\ntype=split\nalign=left\n[Page]\ntype=html\nalign=client\n";
   struct TCase {
     std::string action;
     std::function<void(ui::TSkStract&)> check;
@@ -242,6 +248,23 @@ TEST_F(Dispatcher, ControlCommands) {
          EXPECT_EQ(s.GetControl("P")->pos(), QPoint(10, 20));  // back where it was
        }},
       {"panel_show_or_hide*B", shown("B"), {Miss("B")}},  // a button is no panel
+      {"split_show_or_hide*Sp", hidden("Sp")},
+      {"split_show_or_hide*Sp//split_show_or_hide*Sp", shown("Sp")},
+      {"split_show_or_hide*P", shown("P"), {Miss("P")}},  // a panel is no splitter
+      {"form_maxi",
+       [](ui::TSkStract& s) {
+         EXPECT_EQ(s.Window()->SkinForm().WindowState(), ui::TSkWindowState::kwsMaximized);
+       }},
+      {"form_maxi//form_maxi",
+       [](ui::TSkStract& s) {
+         EXPECT_EQ(s.Window()->SkinForm().WindowState(), ui::TSkWindowState::kwsNormal);
+       }},
+      {"help_id*engine.htm", [](ui::TSkStract& s) { EXPECT_EQ(s.FHelpTopic, "engine.htm"); }},
+      {"html_load*Page*page.htm//html_sel_all*Page",
+       [](ui::TSkStract& s) {
+         const QTextCursor cursor = ui::THtmlViewer::Of(s.GetHtml("Page")->Viewer())->textCursor();
+         EXPECT_EQ(cursor.selectedText(), QString::fromUtf8("Снятие двигателя"));
+       }},
       {"spbutton_down*S", down("S", true, true)},
       {"spbutton_down*S//spbutton_down*S2",
        [=](ui::TSkStract& s) {

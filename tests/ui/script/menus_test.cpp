@@ -193,6 +193,30 @@ TEST_F(Menus, SectionsThatCannotBuildAMenuSaySo) {
   EXPECT_EQ(stract.GetPopMenu("F")->Count(), 2);
 }
 
+// A checkable tree's item is added as its caption and bare link: the menu's template loads it.
+TEST_F(Menus, ACheckableTreesItemBecomesAFavorite) {
+  auto stract = Build(form_,
+                      "[Pages]\ntype=pop_menu\nfavorite=1\nglob_action=html_load*H*insert\n"
+                      "[H]\ntype=html\nleft=200\nwidth=300\nheight=300\n"
+                      "[X]\ntype=tree_ex\nwidth=190\nheight=300\nload=book.txt\n");
+  ui::TSkPopMenu* pages = stract->GetPopMenu("Pages");
+  stract->RunAction("treeex_go*X*c.htm//treeex_add_favorite*X");
+  ASSERT_EQ(stract->Favorites().size(), 1u);
+  EXPECT_EQ(core::ToUtf8(stract->Favorites()[0]), "Установка=c.htm");
+  ASSERT_EQ(pages->Count(), 1);
+  EXPECT_EQ(core::ToUtf8(pages->ItemAt(0)->ItemAction), "html_load*H*c.htm");
+  pages->ItemAt(0)->trigger();
+  EXPECT_EQ(core::ProgramRelativeName(stract->GetHtml("H")->Viewer()->CurrentFile()), "c.htm");
+  // Nothing chosen: nothing added.
+  ui::TSkForm other;
+  auto fresh = Build(other,
+                     "[Pages]\ntype=pop_menu\nfavorite=1\nglob_action=html_load*H*insert\n"
+                     "[H]\ntype=html\n[X]\ntype=tree_ex\nload=book.txt\n");
+  const std::size_t before = fresh->Favorites().size();
+  fresh->RunAction("treeex_add_favorite*X");
+  EXPECT_EQ(fresh->Favorites().size(), before);
+}
+
 // Two favorite menus: one whose items send the target itself ("nil"), one whose global action
 // loads it into the page view; both have a main item before and a last item after the favorites.
 const char* const kFavoriteScript =
