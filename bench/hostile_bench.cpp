@@ -46,80 +46,56 @@ std::string OrdinaryPage() {
   return html + "</body></html>";
 }
 
+using TFiles = std::vector<std::pair<std::string, std::string>>;
+
 struct TCase {
   const char* name;
-  std::function<std::vector<std::pair<std::string, std::string>>()> files;
+  std::function<TFiles()> files;
 };
+
+// A book of the one page p.htm.
+TFiles Page(const std::string& html) { return {{"p.htm", html}}; }
+
+// A page that links the same style sheet of rules rules fifty times.
+TFiles LinkedFiftyTimes(int rules) {
+  return {{"p.htm", "<html><head>" + Repeat("<link rel=stylesheet href=\"s.css\">", 50) +
+                        "</head><body><p>x"},
+          {"s.css", Repeat("td.x { margin: 1px; color: red }\n", rules)}};
+}
 
 const std::vector<TCase>& Cases() {
   static const std::vector<TCase> cases = {
-      {"ordinary page, 300 KB",
-       [] {
-         return std::vector<std::pair<std::string, std::string>>{{"p.htm", OrdinaryPage()}};
-       }},
+      {"ordinary page, 300 KB", [] { return Page(OrdinaryPage()); }},
       {"tables nested 3,000 deep",
        [] {
-         return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm", Repeat("<table><tr><td>", 3000) + "x" + Repeat("</td></tr></table>", 3000)}};
+         return Page(Repeat("<table><tr><td>", 3000) + "x" + Repeat("</td></tr></table>", 3000));
        }},
-      {"tables nested 1,500 deep, unclosed",
-       [] {
-         return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm", Repeat("<table><tr><td>x", 1500)}};
-       }},
+      {"tables nested 1,500 deep, unclosed", [] { return Page(Repeat("<table><tr><td>x", 1500)); }},
       {"blocks nested 100,000 deep",
-       [] {
-         return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm", Repeat("<div>", 100000) + "x" + Repeat("</div>", 100000)}};
-       }},
-      {"fonts nested 100,000 deep",
-       [] {
-         return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm", Repeat("<font color=red>x", 100000)}};
-       }},
+       [] { return Page(Repeat("<div>", 100000) + "x" + Repeat("</div>", 100000)); }},
+      {"fonts nested 100,000 deep", [] { return Page(Repeat("<font color=red>x", 100000)); }},
       {"1,000 nests of tables 12 deep",
        [] {
-         return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm",
-              Repeat(Repeat("<table><tr><td>", 12) + "x" + Repeat("</td></tr></table>", 12),
-                     1000)}};
+         return Page(
+             Repeat(Repeat("<table><tr><td>", 12) + "x" + Repeat("</td></tr></table>", 12), 1000));
        }},
       {"10,000 cells in tables 10 deep",
        [] {
-         return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm",
-              Repeat("<table><tr><td>", 10) + Repeat("<td>c", 10000) + Repeat("</table>", 10)}};
+         return Page(Repeat("<table><tr><td>", 10) + Repeat("<td>c", 10000) +
+                     Repeat("</table>", 10));
        }},
       {"300 cells of colspan=1000 rowspan=1000",
        [] {
-         return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm",
-              "<table><tr>" + Repeat("<td colspan=1000 rowspan=1000>c", 300) + "</table>"}};
+         return Page("<table><tr>" + Repeat("<td colspan=1000 rowspan=1000>c", 300) + "</table>");
        }},
       {"200,000 cells",
-       [] {
-         return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm", "<table>" + Repeat("<tr>" + Repeat("<td>c", 10), 20000) + "</table>"}};
-       }},
-      {"a 7.6 MB style sheet linked 50 times",
-       [] {
-         return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm", "<html><head>" + Repeat("<link rel=stylesheet href=\"s.css\">", 50) +
-                           "</head><body><p>x"},
-             {"s.css", Repeat("td.x { margin: 1px; color: red }\n", 240000)}};
-       }},
-      {"a 1 MB style sheet linked 50 times",
-       [] {
-         return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm", "<html><head>" + Repeat("<link rel=stylesheet href=\"s.css\">", 50) +
-                           "</head><body><p>x"},
-             {"s.css", Repeat("td.x { margin: 1px; color: red }\n", 31000)}};
-       }},
+       [] { return Page("<table>" + Repeat("<tr>" + Repeat("<td>c", 10), 20000) + "</table>"); }},
+      {"a 7.6 MB style sheet linked 50 times", [] { return LinkedFiftyTimes(240000); }},
+      {"a 1 MB style sheet linked 50 times", [] { return LinkedFiftyTimes(31000); }},
       {"a 7.6 MB style element",
        [] {
-         return std::vector<std::pair<std::string, std::string>>{
-             {"p.htm",
-              "<style>" + Repeat("td.x { margin: 1px; color: red }\n", 240000) + "</style><p>x"}};
+         return TFiles{{"p.htm", "<style>" + Repeat("td.x { margin: 1px; color: red }\n", 240000) +
+                                     "</style><p>x"}};
        }},
   };
   return cases;

@@ -5,9 +5,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "app/request_messages.h"
 #include "core/help_action.h"

@@ -5,18 +5,12 @@
 #include <map>
 #include <vector>
 
+#include "core/cp1251.h"
+
 namespace remont::core {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = Lower(c);
-  return out;
-}
 
 // Tags that never hold others: their content ends where the next of a kind or their parent's
 // end comes (p, li, cells and rows), or they have none (br, img, ...).
@@ -60,7 +54,7 @@ class TScanner {
   bool AtText(std::string_view s) const {
     if (text_.size() - pos_ < s.size()) return false;
     for (std::size_t i = 0; i < s.size(); ++i)
-      if (Lower(text_[pos_ + i]) != s[i]) return false;
+      if (LowerChar(text_[pos_ + i]) != s[i]) return false;
     return true;
   }
 
@@ -93,17 +87,17 @@ class TScanner {
       ++pos_;
       EatSpace();
       const auto [start, end] = Word();
-      tag.name = LowerAscii(text_.substr(start, end - start));
+      tag.name = AnsiLowerCase(text_.substr(start, end - start));
     } else {
       const auto [start, end] = Word();
-      tag.name = LowerAscii(text_.substr(start, end - start));
+      tag.name = AnsiLowerCase(text_.substr(start, end - start));
       while (pos_ < text_.size()) {
         EatSpace();
         if (At('>') || At('/')) break;
         const auto [keyStart, keyEnd] = Word();
         if (keyStart == keyEnd) break;
         TAttribute attribute;
-        attribute.name = LowerAscii(text_.substr(keyStart, keyEnd - keyStart));
+        attribute.name = AnsiLowerCase(text_.substr(keyStart, keyEnd - keyStart));
         EatSpace();
         if (At('=')) {
           ++pos_;
