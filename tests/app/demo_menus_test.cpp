@@ -99,7 +99,7 @@ TEST_F(DemoMenus, FavoritesFromTheContents) {
   EXPECT_EQ(Captions(favorites),
             "Добавить раздел в избранное|Удалить раздел из избранного|-|Снятие и установка "
             "двигателя");
-  EXPECT_EQ(show_->Favorites().size(), 1u);
+  EXPECT_EQ(show_->Settings().Favorites().size(), 1u);
   EXPECT_TRUE(sink_.messages.empty());
 }
 

@@ -7,6 +7,7 @@
 #include "core/str_utils.h"
 #include "platform/registry.h"
 #include "ui/controls/sk_pop_menu.h"
+#include "ui/script/script_settings.h"
 #include "ui/script/sk_stract.h"
 
 namespace remont::ui {
@@ -29,14 +30,14 @@ std::string TargetOf(const std::string& entry) {
 
 }  // namespace
 
-std::vector<std::string> TSkStract::Favorites() const {
+std::vector<std::string> TScriptSettings::Favorites() const {
   return FFavorites ? *FFavorites : std::vector<std::string>();
 }
 
-void TSkStract::ReadFavorite() {
+void TScriptSettings::ReadFavorite() {
   if (FFavoriteMenus.empty()) return;
   if (FRegistryKey.empty()) {
-    ShowError(std::string("ReadFavorite. Укажите путь в реестре (reg_dat для form)"_cp));
+    FScript.ShowError(std::string("ReadFavorite. Укажите путь в реестре (reg_dat для form)"_cp));
     return;
   }
   FReadingFavorites = true;
@@ -47,10 +48,11 @@ void TSkStract::ReadFavorite() {
   FReadingFavorites = false;
 }
 
-void TSkStract::AddFavorite(const std::string& entry) {
+void TScriptSettings::AddFavorite(const std::string& entry) {
   const std::vector<std::string>& menus = FFavoriteMenus;
   if (menus.empty()) {
-    ShowError(std::string("AddFavorite. Укажите меню которое хранит избранное (favorite)"_cp));
+    FScript.ShowError(
+        std::string("AddFavorite. Укажите меню которое хранит избранное (favorite)"_cp));
     return;
   }
   if (!FFavorites) FFavorites = std::make_unique<std::vector<std::string>>();
@@ -62,11 +64,12 @@ void TSkStract::AddFavorite(const std::string& entry) {
   std::string target = entry;
   const std::string caption = core::SplitOff(target, "=");
   for (const std::string& name : menus) {
-    TSkPopMenu* menu = GetPopMenu(name);
+    TSkPopMenu* menu = FScript.GetPopMenu(name);
     if (!menu) continue;
     if (menu->GlobalAction.empty()) {
-      ShowError(name +
-                std::string(".AddFavorite. Пропишите в меню glob_action для работы избранного"_cp));
+      FScript.ShowError(
+          name +
+          std::string(".AddFavorite. Пропишите в меню glob_action для работы избранного"_cp));
       break;
     }
     const std::string action = core::SameText(menu->GlobalAction, "nil")
@@ -84,7 +87,7 @@ void TSkStract::AddFavorite(const std::string& entry) {
     }
     TSkItem* item = menu->InsertItem(menu->MainCount, caption, "", action);
     item->ItemName = target;
-    HookItem(item);
+    FScript.HookItem(item);
     if (menu->Count() > menu->MainCount + menu->TailCount + kMaxFavorites)
       menu->DeleteAt(menu->Count() - menu->TailCount - 1);
   }
@@ -94,17 +97,17 @@ void TSkStract::AddFavorite(const std::string& entry) {
   if (!FReadingFavorites) SaveFavorites(false);
 }
 
-void TSkStract::DeleteFavorite(const std::string& text) {
+void TScriptSettings::DeleteFavorite(const std::string& text) {
   if (!FFavorites) return;
   const int index = core::FindInList(*FFavorites, text, 0, nullptr, false);
   if (index < 0) return;
   FFavorites->erase(FFavorites->begin() + index);
   for (const std::string& name : FFavoriteMenus)
-    if (TSkPopMenu* menu = GetPopMenu(name)) menu->RemoveByName(text);
+    if (TSkPopMenu* menu = FScript.GetPopMenu(name)) menu->RemoveByName(text);
   SaveFavorites(false);
 }
 
-void TSkStract::SaveFavorites(bool freeList) {
+void TScriptSettings::SaveFavorites(bool freeList) {
   if (!FFavorites) return;
   const int count = static_cast<int>(FFavorites->size());
   if (FRegistryKey.empty()) {

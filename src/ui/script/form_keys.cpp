@@ -51,7 +51,7 @@ const TFormKey kFormKeys[] = {
        w.SetHelpButton(true);
        w.HelpAction = v;
      }},
-    {"save_pos", [](TSkStract& s, TSkForm&, const std::string& v) { s.FSavePosition = core::TextToBool(v, false); }},
+    {"save_pos", [](TSkStract& s, TSkForm&, const std::string& v) { s.Settings().FSavePosition = core::TextToBool(v, false); }},
     {"min_width",
      [](TSkStract&, TSkForm& w, const std::string& v) { w.SkinForm().SetMinWidth(core::StrToInt(v)); }},
     {"min_height",
@@ -64,7 +64,7 @@ const TFormKey kFormKeys[] = {
     {"height", [](TSkStract& s, TSkForm& w, const std::string& v) { ApplyAgain(s, w, "height", v); }},
     {"visible", [](TSkStract& s, TSkForm& w, const std::string& v) { ApplyAgain(s, w, "visible", v); }},
     {"action", [](TSkStract&, TSkForm& w, const std::string& v) { w.StartAction = v; }},
-    {"reg_dat", [](TSkStract& s, TSkForm&, const std::string& v) { s.FRegistryKey = v; }},
+    {"reg_dat", [](TSkStract& s, TSkForm&, const std::string& v) { s.Settings().FRegistryKey = v; }},
     {"size", [](TSkStract&, TSkForm& w, const std::string& v) { w.SetSizeable(core::TextToBool(v, true)); }},
     {"moving", [](TSkStract&, TSkForm& w, const std::string& v) { w.Moving = core::TextToBool(v, false); }},
     {"esc_close", [](TSkStract&, TSkForm& w, const std::string& v) { w.EscClose = core::TextToBool(v, false); }},

@@ -45,23 +45,26 @@ void MenuShow(TActionCall& call) {
   menu->popup(QPoint(x, y + height));
 }
 
-void DeleteFavorite(TActionCall& call) { call.script.DeleteFavorite(call.command.ArgText); }
+void DeleteFavorite(TActionCall& call) {
+  call.script.Settings().DeleteFavorite(call.command.ArgText);
+}
 
 void TreeAddFavorite(TActionCall& call) {
   TSkTree* tree = call.script.GetTree(call.target);
   if (tree && !tree->SelectedLink().empty())
-    call.script.AddFavorite(tree->SelectedCaption() + "=" + tree->SelectedTarget());
+    call.script.Settings().AddFavorite(tree->SelectedCaption() + "=" + tree->SelectedTarget());
 }
 
 void TreeDeleteFavorite(TActionCall& call) {
   TSkTree* tree = call.script.GetTree(call.target);
-  if (tree && !tree->SelectedLink().empty()) call.script.DeleteFavorite(tree->SelectedTarget());
+  if (tree && !tree->SelectedLink().empty())
+    call.script.Settings().DeleteFavorite(tree->SelectedTarget());
 }
 
 void TreeExAddFavorite(TActionCall& call) {
   TSkTreeEx* tree = call.script.GetTreeEx(call.target);
   if (tree && !tree->SelectedLink().empty())
-    call.script.AddFavorite(tree->SelectedCaption() + "=" + tree->SelectedLink());
+    call.script.Settings().AddFavorite(tree->SelectedCaption() + "=" + tree->SelectedLink());
 }
 
 const TAction kMenuActions[] = {

@@ -64,7 +64,7 @@ void TSkStract::ApplyMenuKey(TSkPopMenu* menu, const std::string& key, const std
                                                                      : FWindow->SystemMenu());
   } else if (key == "favorite") {
     if (core::TextToBool(value, false))
-      FFavoriteMenus.push_back(platform::FromQ(menu->objectName()));
+      FSettings.FFavoriteMenus.push_back(platform::FromQ(menu->objectName()));
   } else if (key == "history_back" || key == "history_prev" || key == "history_full") {
     menu->HistorySource = value;
     (key == "history_back"   ? menu->HistoryBack

@@ -44,7 +44,7 @@ TSkStract::TSkStract(TSkForm* window, std::string scriptName)
 TSkStract::~TSkStract() {
   FProfile.reset();
   TSkForm* window = FWindow.data();
-  if (window && FSavePosition) SavePosition();
+  if (window && FSettings.FSavePosition) FSettings.SavePosition();
   if (window) {
     window->SkinForm().SuspendPainting();
     window->hide();
@@ -56,7 +56,7 @@ TSkStract::~TSkStract() {
   }
   CloseSplash();
   FSkins.reset();
-  SaveFavorites(true);
+  FSettings.SaveFavorites(true);
   if (!FScriptCopyPath.empty()) platform::DeleteBookFile(FScriptCopyPath);
   if (window) {
     window->SkinForm().ResumePainting();
@@ -133,7 +133,7 @@ void TSkStract::Build() {
     RunAction(FWindow->StartAction);
     // The start action closed the window that owns this object: nothing more is built.
     if (FReleased) return;
-    ReadFavorite();
+    FSettings.ReadFavorite();
   } catch (...) {
     CloseSplash();  // a failed build must not leave the splash over everything
     FinishBuild();
@@ -144,7 +144,7 @@ void TSkStract::Build() {
   } else if (FSplash && FSplash->Progress()) {
     FSplash->Progress()->setValue(FSplash->Progress()->maximum());
   }
-  if (FSavePosition) ReadPosition();
+  if (FSettings.FSavePosition) FSettings.ReadPosition();
   FinishBuild();
 }
 

@@ -22,6 +22,7 @@
 #include "core/profile_reader.h"
 #include "ui/script/control_registry.h"
 #include "ui/script/object_type.h"
+#include "ui/script/script_settings.h"
 
 class QWidget;
 class QMouseEvent;
@@ -170,7 +171,7 @@ class TSkStract : public QObject {
   void ApplyCommonKey(QWidget* target, const TObjectType& type, const std::string& key,
                       const std::string& value);
 
-  // --- Menus, favorites, history and the settings store ---
+  // --- Menus ---
   // Builds menu from its section: when the section has keys but neither "glob_action" nor both
   // "caption" and "action", one message and an empty menu. Otherwise the menu's keys in file
   // order, then the main items ("caption", "action", "key" in parallel; an empty action takes
@@ -182,33 +183,10 @@ class TSkStract : public QObject {
   // ("history_full", the selected one ticked) entries of the contents tree it names. A name
   // that is neither leaves the menu empty, without a message.
   void ShowHistoryMenu(TSkPopMenu* menu);
-  // Reads the favorites saved under "reg_dat" (oldest first) into the favorite menus.
-  void ReadFavorite();
-  // Adds entry ("caption=target") at the top of the favorites (20 at most, the oldest dropped)
-  // and of every favorite menu, where its item sends the target put into the menu's global
-  // action (the target itself for "nil"). An entry already listed (any case) changes nothing;
-  // an item of the same action moves to the top, its earlier entry leaving the list. Written to
-  // the settings store at once.
-  void AddFavorite(const std::string& entry);
-  // Removes the first favorite that contains text (any case) from the list, and the items
-  // whose target is text from every favorite menu; written at once.
-  void DeleteFavorite(const std::string& text);
-  // Writes the favorites as "favorite_0" (newest) on and deletes the values left over from a
-  // longer list; with freeList the list goes too.
-  void SaveFavorites(bool freeList);
-  // The favorites, newest first (empty before the first).
-  std::vector<std::string> Favorites() const;
-  // One string value under "reg_dat". Without "reg_dat" a message and nothing done (""). A
-  // store that cannot be written is reported once and the program goes on.
-  void WriteReg(const std::string& name, const std::string& text);
-  std::string ReadReg(const std::string& name);
-  // The window's place, size and maximised state as "pos_" + the window's name; and read back:
-  // the window takes them, kept on a screen that exists. A value that is not four numbers is
-  // reported and left alone.
-  void SavePosition();
-  void ReadPosition();
-  // Names of the favorite menus, in the order the script named them.
-  std::vector<std::string> FFavoriteMenus;
+  // A click on item goes to the click handler.
+  void HookItem(TSkItem* item);
+  // The favorites, single values and the window's place this script keeps in the settings store.
+  TScriptSettings& Settings() { return FSettings; }
 
   // Receives the commands the dispatcher does not know. Empty after construction.
   std::function<void(core::RHelpAction&)> OnUnhandledAction;
@@ -240,11 +218,9 @@ class TSkStract : public QObject {
   TSkSkin& Skins() const { return *FSkins; }
 
   // Fields set by form keys.
-  bool FSavePosition = false;
   std::string FHelpTopic;
   bool FCloseSplash = true;
   int FSplashStep = 1;
-  std::string FRegistryKey;
 
  private:
   // Counts the build and the action strings of this object that are running (see Release).
@@ -293,12 +269,6 @@ class TSkStract : public QObject {
   void MaximizeToggling(int stateBefore);
   void ShowButtonLists(bool maximized);
   void ShowButtons(const std::string& names, bool show);
-  // Removes one value under "reg_dat"; a store that cannot be written is reported once.
-  void DeleteReg(const std::string& name);
-  // Reports, once for each settings file, that the file cannot be written.
-  void ReportStoreFailure();
-  // A click on item goes to the click handler.
-  void HookItem(TSkItem* item);
   // Adds items from the parallel lists; returns how many.
   int AddMenuItems(TSkPopMenu* menu, std::string captions, std::string actions, std::string keys);
   void ApplyMenuKey(TSkPopMenu* menu, const std::string& key, const std::string& value);
@@ -315,10 +285,7 @@ class TSkStract : public QObject {
   // Names given so far, by parent: "parent address/lower-case name". A name whose control is
   // gone or moved elsewhere may be given again.
   std::unordered_map<std::string, QPointer<QWidget>> FNames;
-  // Favorite entries, newest first; made on first use.
-  std::unique_ptr<std::vector<std::string>> FFavorites;
-  // While true (reading them back), favorites are not written.
-  bool FReadingFavorites = false;
+  TScriptSettings FSettings{*this};
 };
 
 }  // namespace remont::ui

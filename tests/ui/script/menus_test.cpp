@@ -183,8 +183,8 @@ TEST_F(Menus, SectionsThatCannotBuildAMenuSaySo) {
   ui::TSkStract stract(&form, "struct_n.txt");
   stract.Build();
   // Favorites are kept in the menu all the same; each change says once that none is written.
-  stract.AddFavorite("A=a.htm");
-  stract.AddFavorite("B=b.htm");
+  stract.Settings().AddFavorite("A=a.htm");
+  stract.Settings().AddFavorite("B=b.htm");
   const std::string noKey = "struct_n.txt\r\nWriteReg. Укажите путь в реестре (reg_dat для form)";
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{
@@ -201,8 +201,8 @@ TEST_F(Menus, ACheckableTreesItemBecomesAFavorite) {
                       "[X]\ntype=tree_ex\nwidth=190\nheight=300\nload=book.txt\n");
   ui::TSkPopMenu* pages = stract->GetPopMenu("Pages");
   stract->RunAction("treeex_go*X*c.htm//treeex_add_favorite*X");
-  ASSERT_EQ(stract->Favorites().size(), 1u);
-  EXPECT_EQ(core::ToUtf8(stract->Favorites()[0]), "Установка=c.htm");
+  ASSERT_EQ(stract->Settings().Favorites().size(), 1u);
+  EXPECT_EQ(core::ToUtf8(stract->Settings().Favorites()[0]), "Установка=c.htm");
   ASSERT_EQ(pages->Count(), 1);
   EXPECT_EQ(core::ToUtf8(pages->ItemAt(0)->ItemAction), "html_load*H*c.htm");
   pages->ItemAt(0)->trigger();
@@ -212,9 +212,9 @@ TEST_F(Menus, ACheckableTreesItemBecomesAFavorite) {
   auto fresh = Build(other,
                      "[Pages]\ntype=pop_menu\nfavorite=1\nglob_action=html_load*H*insert\n"
                      "[H]\ntype=html\n[X]\ntype=tree_ex\nload=book.txt\n");
-  const std::size_t before = fresh->Favorites().size();
+  const std::size_t before = fresh->Settings().Favorites().size();
   fresh->RunAction("treeex_add_favorite*X");
-  EXPECT_EQ(fresh->Favorites().size(), before);
+  EXPECT_EQ(fresh->Settings().Favorites().size(), before);
 }
 
 // Two favorite menus: one whose items send the target itself ("nil"), one whose global action
@@ -236,35 +236,35 @@ TEST_F(Menus, FavoritesInTheListAndInEveryFavoriteMenu) {
   EXPECT_EQ(core::ToUtf8(fav->ItemAt(2)->ItemAction), "html_load*H*b.htm");
   EXPECT_EQ(core::ToUtf8(pages->ItemAt(0)->ItemAction), "html_load*H*html_load*H*b.htm");
   // A bare link suits the menu with a template: its item loads the page.
-  stract->AddFavorite("Установка=c.htm"_cp.data());
+  stract->Settings().AddFavorite("Установка=c.htm"_cp.data());
   EXPECT_EQ(core::ToUtf8(pages->ItemAt(0)->ItemAction), "html_load*H*c.htm");
   pages->ItemAt(0)->trigger();
   EXPECT_EQ(core::ProgramRelativeName(stract->GetHtml("H")->Viewer()->CurrentFile()), "c.htm");
   // The same entry in another case changes nothing.
-  stract->AddFavorite("УСТАНОВКА=C.HTM"_cp.data());
-  EXPECT_EQ(stract->Favorites().size(), 2u);
+  stract->Settings().AddFavorite("УСТАНОВКА=C.HTM"_cp.data());
+  EXPECT_EQ(stract->Settings().Favorites().size(), 2u);
   EXPECT_EQ(Captions(fav), "Добавить|-|Установка|Снятие|Удалить");
   // The same target under another caption: its item moves to the top and the earlier entry
   // leaves the list, so the list and the menus stay alike.
-  stract->AddFavorite("Снятие двигателя=html_load*H*b.htm"_cp.data());
+  stract->Settings().AddFavorite("Снятие двигателя=html_load*H*b.htm"_cp.data());
   EXPECT_EQ(Captions(fav), "Добавить|-|Снятие двигателя|Установка|Удалить");
-  ASSERT_EQ(stract->Favorites().size(), 2u);
-  EXPECT_EQ(core::ToUtf8(stract->Favorites()[1]), "Установка=c.htm");
+  ASSERT_EQ(stract->Settings().Favorites().size(), 2u);
+  EXPECT_EQ(core::ToUtf8(stract->Settings().Favorites()[1]), "Установка=c.htm");
   // Deleting by the selected node's target, and by the text of "menu_del_favore".
   stract->RunAction("tree_del_favorite*T");
   EXPECT_EQ(Captions(fav), "Добавить|-|Установка|Удалить");
   stract->RunAction("menu_del_favore*c.htm");
   EXPECT_EQ(Captions(fav), "Добавить|-|Удалить");
   EXPECT_EQ(pages->Count(), 0);
-  EXPECT_TRUE(stract->Favorites().empty());
+  EXPECT_TRUE(stract->Settings().Favorites().empty());
 
   // The 21st drops the oldest from the list and from every menu; the last item stays last.
   for (int i = 1; i <= 21; ++i)
-    stract->AddFavorite(
+    stract->Settings().AddFavorite(
         core::FromUtf8("Стр " + std::to_string(i) + "=p" + std::to_string(i) + ".htm"));
-  ASSERT_EQ(stract->Favorites().size(), 20u);
-  EXPECT_EQ(stract->Favorites().front(), "Стр 21=p21.htm"_cp);
-  EXPECT_EQ(stract->Favorites().back(), "Стр 2=p2.htm"_cp);
+  ASSERT_EQ(stract->Settings().Favorites().size(), 20u);
+  EXPECT_EQ(stract->Settings().Favorites().front(), "Стр 21=p21.htm"_cp);
+  EXPECT_EQ(stract->Settings().Favorites().back(), "Стр 2=p2.htm"_cp);
   EXPECT_EQ(fav->Count(), 2 + 20 + 1);
   EXPECT_EQ(fav->ItemAt(2)->ItemName, "p21.htm");
   EXPECT_EQ(fav->ItemAt(21)->ItemName, "p2.htm");
@@ -274,9 +274,9 @@ TEST_F(Menus, FavoritesInTheListAndInEveryFavoriteMenu) {
 
   // A full list taking an earlier target under a new caption keeps its oldest entry, as the
   // menus do: list and menus hold the same twenty.
-  stract->AddFavorite("Новое=p10.htm"_cp.data());
+  stract->Settings().AddFavorite("Новое=p10.htm"_cp.data());
   auto sameAsTheList = [&] {
-    const std::vector<std::string>& list = stract->Favorites();
+    const std::vector<std::string>& list = stract->Settings().Favorites();
     ASSERT_EQ(list.size(), 20u);
     ASSERT_EQ(fav->Count(), fav->MainCount + 20 + fav->TailCount);
     for (int i = 0; i < 20; ++i) {
@@ -285,10 +285,10 @@ TEST_F(Menus, FavoritesInTheListAndInEveryFavoriteMenu) {
     }
   };
   sameAsTheList();
-  EXPECT_EQ(stract->Favorites().back(), "Стр 2=p2.htm"_cp);
+  EXPECT_EQ(stract->Settings().Favorites().back(), "Стр 2=p2.htm"_cp);
   // A favorite whose action is a fixed item's takes that item away; the fixed items left keep
   // their ends and the favorites stay between them.
-  stract->AddFavorite("Своё=tree_add_favorite*T"_cp.data());
+  stract->Settings().AddFavorite("Своё=tree_add_favorite*T"_cp.data());
   EXPECT_EQ(fav->MainCount, 1);
   EXPECT_EQ(fav->ItemAt(1)->ItemName, "tree_add_favorite*T");
   EXPECT_EQ(core::ToUtf8(platform::FromQ(fav->ItemAt(fav->Count() - 1)->text())), "Удалить");
@@ -300,7 +300,7 @@ TEST_F(Menus, FavoritesAreWrittenAtOnceAndReadBackNewestFirst) {
   {
     auto stract = Build(form_, kFavoriteScript);
     for (int i = 1; i <= 5; ++i)
-      stract->AddFavorite(
+      stract->Settings().AddFavorite(
           core::FromUtf8("Стр " + std::to_string(i) + "=p" + std::to_string(i) + ".htm"));
     // Written as they change: a program killed now keeps them.
     EXPECT_EQ(Reg(0), "Стр 5=p5.htm");
@@ -310,8 +310,8 @@ TEST_F(Menus, FavoritesAreWrittenAtOnceAndReadBackNewestFirst) {
   auto stract = Build(form, kFavoriteScript);
   EXPECT_EQ(Captions(stract->GetPopMenu("Fav")),
             "Добавить|-|Стр 5|Стр 4|Стр 3|Стр 2|Стр 1|Удалить");
-  stract->DeleteFavorite("p5.htm");
-  stract->DeleteFavorite("p4.htm");
+  stract->Settings().DeleteFavorite("p5.htm");
+  stract->Settings().DeleteFavorite("p4.htm");
   EXPECT_EQ(Reg(3), "-");
   stract.reset();
   // Three left: favorite_3 and favorite_4 are gone, 0 to 2 stay.
@@ -327,8 +327,8 @@ TEST_F(Menus, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
   test::TempConfigHome config;
   { std::ofstream(config.path() / "remont") << "not a folder"; }
   auto stract = Build(form_, kFavoriteScript);
-  stract->AddFavorite("Один=a.htm"_cp.data());
-  stract->AddFavorite("Два=b.htm"_cp.data());
+  stract->Settings().AddFavorite("Один=a.htm"_cp.data());
+  stract->Settings().AddFavorite("Два=b.htm"_cp.data());
   stract.reset();
   ASSERT_EQ(sink_.messages.size(), 1u);
   EXPECT_NE(Messages()[0].find("WriteReg. Не удаётся записать настройки"), std::string::npos);

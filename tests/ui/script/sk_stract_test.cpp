@@ -167,8 +167,8 @@ TEST_F(ScriptTest, FormKeysDriveTheWindow) {
   EXPECT_EQ(form.HelpAction, "help_me");
   EXPECT_EQ(form.RestoreButtons, "r1;");  // the first of two equal keys counts
   EXPECT_EQ(form.MaximizeButtons, "m1;");
-  EXPECT_TRUE(stract->FSavePosition);
-  EXPECT_EQ(stract->FRegistryKey, "Software\\Test");
+  EXPECT_TRUE(stract->Settings().FSavePosition);
+  EXPECT_EQ(stract->Settings().FRegistryKey, "Software\\Test");
   EXPECT_EQ(unhandled, std::vector<std::string>{"start_here"});  // the start action ran
 
   ui::TSkForm other;

@@ -1,5 +1,7 @@
 // The script's values in the settings store (under the form's "reg_dat"): single values and the
 // window's saved place.
+#include "ui/script/script_settings.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <set>
@@ -51,51 +53,53 @@ QRect OnAScreen(QRect rect) {
 
 }  // namespace
 
-void TSkStract::ReportStoreFailure() {
+void TScriptSettings::ReportStoreFailure() {
   // One message for each file in a run: favorites are written at every change, and a reader
   // whose settings cannot be kept needs to hear it once, not at every click.
   static std::set<std::string> reported;
   const std::string file = platform::TRegistry::FilePath();
   if (!reported.insert(file).second) return;
-  ShowError(std::string("WriteReg. Не удаётся записать настройки в файл "_cp) +
-            platform::FromQ(QString::fromStdString(file)) +
-            std::string(": избранное и положение окна не сохранятся"_cp));
+  FScript.ShowError(std::string("WriteReg. Не удаётся записать настройки в файл "_cp) +
+                    platform::FromQ(QString::fromStdString(file)) +
+                    std::string(": избранное и положение окна не сохранятся"_cp));
 }
 
-void TSkStract::WriteReg(const std::string& name, const std::string& text) {
+void TScriptSettings::WriteReg(const std::string& name, const std::string& text) {
   if (FRegistryKey.empty()) {
-    ShowError(NoKeyMessage());
+    FScript.ShowError(NoKeyMessage());
     return;
   }
   if (!platform::TRegistry::WriteString(FRegistryKey, name, text)) ReportStoreFailure();
 }
 
-void TSkStract::DeleteReg(const std::string& name) {
+void TScriptSettings::DeleteReg(const std::string& name) {
   if (FRegistryKey.empty()) return;
   if (!platform::TRegistry::DeleteValue(FRegistryKey, name)) ReportStoreFailure();
 }
 
-std::string TSkStract::ReadReg(const std::string& name) {
+std::string TScriptSettings::ReadReg(const std::string& name) {
   if (FRegistryKey.empty()) {
-    ShowError(NoKeyMessage());
+    FScript.ShowError(NoKeyMessage());
     return {};
   }
   return platform::TRegistry::ReadString(FRegistryKey, name);
 }
 
-void TSkStract::SavePosition() {
-  if (!FWindow) return;
-  const bool maximized = FWindow->SkinForm().WindowState() == TSkWindowState::kwsMaximized;
+void TScriptSettings::SavePosition() {
+  TSkForm* window = FScript.Window();
+  if (!window) return;
+  const bool maximized = window->SkinForm().WindowState() == TSkWindowState::kwsMaximized;
   // A maximised window keeps the place it goes back to, so that the next run restores there.
-  const QRect g = maximized ? FWindow->normalGeometry() : FWindow->geometry();
-  WriteReg(PositionValue(*FWindow), std::to_string(g.top()) + ";" + std::to_string(g.left()) + ";" +
-                                        std::to_string(g.width()) + ";" +
-                                        std::to_string(g.height()) + ";" + (maximized ? "1" : "0"));
+  const QRect g = maximized ? window->normalGeometry() : window->geometry();
+  WriteReg(PositionValue(*window), std::to_string(g.top()) + ";" + std::to_string(g.left()) + ";" +
+                                       std::to_string(g.width()) + ";" +
+                                       std::to_string(g.height()) + ";" + (maximized ? "1" : "0"));
 }
 
-void TSkStract::ReadPosition() {
-  if (!FWindow) return;
-  const std::string name = PositionValue(*FWindow);
+void TScriptSettings::ReadPosition() {
+  TSkForm* window = FScript.Window();
+  if (!window) return;
+  const std::string name = PositionValue(*window);
   std::string rest = ReadReg(name);
   const std::string value = rest;
   std::vector<std::string> fields;
@@ -108,13 +112,14 @@ void TSkStract::ReadPosition() {
     width = core::StrToInt(fields[2]);
     height = core::StrToInt(fields[3]);
   } catch (const core::TConvertError&) {
-    ShowError(std::string("ReadPosition. Неверное положение окна в "_cp) + name + ": " + value);
+    FScript.ShowError(std::string("ReadPosition. Неверное положение окна в "_cp) + name + ": " +
+                      value);
     return;
   }
   if (width <= 0 || height <= 0) return;
-  FWindow->setGeometry(OnAScreen(ClampedRect(left, top, width, height)));
+  window->setGeometry(OnAScreen(ClampedRect(left, top, width, height)));
   if (fields.size() == 5 && core::Trim(fields[4]) == "1")
-    FWindow->SkinForm().SetWindowState(TSkWindowState::kwsMaximized);
+    window->SkinForm().SetWindowState(TSkWindowState::kwsMaximized);
 }
 
 }  // namespace remont::ui
