@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/convert.h"
 #include "core/cp1251.h"
 #include "core/str_utils.h"
 
@@ -16,17 +17,10 @@ bool IsSchemeChar(char c) {
          c == '-' || c == '.';
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The byte of an escape at text[i] ("%4F"), or -1 when there is none.
 int EscapeAt(std::string_view text, std::size_t i) {
   if (i + 2 >= text.size() || text[i] != '%') return -1;
-  const int high = HexValue(text[i + 1]), low = HexValue(text[i + 2]);
+  const int high = DigitValue(text[i + 1], 16), low = DigitValue(text[i + 2], 16);
   return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 

@@ -1,5 +1,6 @@
 #include "core/convert.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/cp1251.h"
@@ -23,16 +24,8 @@ bool ParseInt(std::string_view text, std::int32_t& out) {
   if (i >= text.size()) return false;
   std::uint64_t value = 0;
   for (; i < text.size(); ++i) {
-    char c = text[i];
-    int digit;
-    if (c >= '0' && c <= '9')
-      digit = c - '0';
-    else if (hex && c >= 'a' && c <= 'f')
-      digit = c - 'a' + 10;
-    else if (hex && c >= 'A' && c <= 'F')
-      digit = c - 'A' + 10;
-    else
-      return false;
+    const int digit = DigitValue(text[i], hex ? 16 : 10);
+    if (digit < 0) return false;
     value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
     if (value > 0xFFFFFFFFull) return false;
   }
@@ -51,6 +44,26 @@ bool ParseInt(std::string_view text, std::int32_t& out) {
 }
 
 }  // namespace
+
+int DigitValue(char c, int base) {
+  int digit = -1;
+  if (c >= '0' && c <= '9')
+    digit = c - '0';
+  else if (c >= 'a' && c <= 'f')
+    digit = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F')
+    digit = c - 'A' + 10;
+  return digit < base ? digit : -1;
+}
+
+std::optional<long long> ReadDigits(std::string_view text, std::size_t& pos, long long cap) {
+  const std::size_t start = pos;
+  long long value = 0;
+  for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
+    value = std::min(value * 10 + (text[pos] - '0'), cap);
+  if (pos == start) return std::nullopt;
+  return value;
+}
 
 std::int32_t StrToInt(std::string_view text) {
   std::int32_t value = 0;

@@ -2,7 +2,9 @@
 // Number and colour conversions of script values. A text that is not a valid value raises
 // TConvertError, which ends the current build or action and is shown at the event-loop boundary.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,5 +25,11 @@ std::int32_t StrToInt(std::string_view text);
 
 // Like StrToInt, but gives fallback instead of throwing.
 std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback);
+
+// The value of c as a digit of base 10 or 16 (letters of either case); -1 when it is none.
+int DigitValue(char c, int base);
+// The decimal digits at text[pos] on as a number, no larger than cap (the digits beyond it are
+// still read); pos moves past them. Nothing, and pos unmoved, when no digit stands there.
+std::optional<long long> ReadDigits(std::string_view text, std::size_t& pos, long long cap);
 
 }  // namespace remont::core

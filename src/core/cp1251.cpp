@@ -91,42 +91,15 @@ std::string FromUtf8(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    auto b = static_cast<unsigned char>(utf8[i]);
-    char32_t cp;
-    std::size_t len;
-    if (b < 0x80) {
-      cp = b;
-      len = 1;
-    } else if ((b & 0xE0) == 0xC0) {
-      cp = b & 0x1F;
-      len = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      cp = b & 0x0F;
-      len = 3;
-    } else if ((b & 0xF8) == 0xF0) {
-      cp = b & 0x07;
-      len = 4;
-    } else {
+    const detail::TUtf8Char c = detail::DecodeUtf8At(utf8, i);
+    if (c.len == 0) {
       out += '?';
       ++i;
       continue;
     }
-    bool ok = i + len <= utf8.size();
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      auto cb = static_cast<unsigned char>(utf8[i + k]);
-      if ((cb & 0xC0) != 0x80)
-        ok = false;
-      else
-        cp = (cp << 6) | (cb & 0x3F);
-    }
-    if (!ok) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    int enc = CodePointToCp1251(cp);
+    const int enc = CodePointToCp1251(c.cp);
     out += enc < 0 ? '?' : static_cast<char>(enc);
-    i += len;
+    i += c.len;
   }
   return out;
 }

@@ -46,33 +46,50 @@ constexpr int EncodeCodePoint(char32_t cp) {
   return -1;
 }
 
+// One character of UTF-8 text: its code point and how many bytes it takes; len 0 when the
+// bytes at the place are no well-formed sequence (a stray continuation byte, one cut off, a
+// lead byte of five bytes or more).
+struct TUtf8Char {
+  char32_t cp = 0;
+  std::size_t len = 0;
+};
+
+constexpr TUtf8Char DecodeUtf8At(std::string_view text, std::size_t i) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  TUtf8Char c;
+  if (b < 0x80) return {b, 1};
+  if ((b & 0xE0) == 0xC0) {
+    c = {static_cast<char32_t>(b & 0x1F), 2};
+  } else if ((b & 0xF0) == 0xE0) {
+    c = {static_cast<char32_t>(b & 0x0F), 3};
+  } else if ((b & 0xF8) == 0xF0) {
+    c = {static_cast<char32_t>(b & 0x07), 4};
+  } else {
+    return {};
+  }
+  if (i + c.len > text.size()) return {};
+  for (std::size_t k = 1; k < c.len; ++k) {
+    const auto cb = static_cast<unsigned char>(text[i + k]);
+    if ((cb & 0xC0) != 0x80) return {};
+    c.cp = (c.cp << 6) | (cb & 0x3F);
+  }
+  return c;
+}
+
 template <std::size_t N>
 struct Cp1251Literal {
   char bytes[N]{};
   std::size_t size = 0;
   consteval Cp1251Literal(const char (&utf8)[N]) {
+    const std::string_view text(utf8, N - 1);
     std::size_t i = 0;
-    while (i + 1 < N) {
-      auto b = static_cast<unsigned char>(utf8[i]);
-      char32_t cp;
-      std::size_t len;
-      if (b < 0x80) {
-        cp = b;
-        len = 1;
-      } else if ((b & 0xE0) == 0xC0) {
-        cp = b & 0x1F;
-        len = 2;
-      } else if ((b & 0xF0) == 0xE0) {
-        cp = b & 0x0F;
-        len = 3;
-      } else
-        throw "literal is not valid UTF-8";
-      for (std::size_t k = 1; k < len; ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-      int out = EncodeCodePoint(cp);
+    while (i < text.size()) {
+      const TUtf8Char c = DecodeUtf8At(text, i);
+      if (c.len == 0) throw "literal is not valid UTF-8";
+      const int out = EncodeCodePoint(c.cp);
       if (out < 0) throw "character has no cp1251 form";
       bytes[size++] = static_cast<char>(out);
-      i += len;
+      i += c.len;
     }
   }
 };

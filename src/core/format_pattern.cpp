@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/convert.h"
+
 namespace remont::core {
 
 namespace {
@@ -14,14 +16,9 @@ constexpr int kMaxPrecision = 30;
 
 // Reads decimal digits at pos into value (cut to limit); false when there are none.
 bool ReadNumber(const std::string& text, std::size_t& pos, int limit, int& value) {
-  const std::size_t start = pos;
-  long long number = 0;
-  while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) {
-    number = std::min<long long>(number * 10 + (text[pos] - '0'), limit);
-    ++pos;
-  }
-  value = static_cast<int>(number);
-  return pos > start;
+  const std::optional<long long> number = ReadDigits(text, pos, limit);
+  if (number) value = static_cast<int>(*number);
+  return number.has_value();
 }
 
 double AsDouble(const TFormatArg& arg) {

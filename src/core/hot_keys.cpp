@@ -1,5 +1,6 @@
 #include "core/hot_keys.h"
 
+#include "core/convert.h"
 #include "core/cp1251.h"
 
 namespace remont::core {
@@ -42,12 +43,9 @@ std::uint8_t KeyFromName(std::string_view name) {
   for (const auto& k : kNamedKeys)
     if (SameText(name, k.name)) return k.key;
   if (name.size() >= 2 && name.size() <= 3 && (name[0] == 'F' || name[0] == 'f')) {
-    int number = 0;
-    for (char c : name.substr(1)) {
-      if (c < '0' || c > '9') return 0;
-      number = number * 10 + (c - '0');
-    }
-    if (name[1] != '0' && number >= 1 && number <= kFunctionKeys)
+    std::size_t pos = 1;
+    const long long number = ReadDigits(name, pos, kFunctionKeys + 1).value_or(0);
+    if (pos == name.size() && name[1] != '0' && number >= 1 && number <= kFunctionKeys)
       return static_cast<std::uint8_t>(kF1 + number - 1);
   }
   return 0;

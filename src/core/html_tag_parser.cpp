@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "core/convert.h"
 #include "core/cp1251.h"
 
 namespace remont::core {
@@ -76,15 +77,8 @@ int ResolveReference(std::string_view name) {
     if (digits.empty()) return -1;
     unsigned long value = 0;
     for (char c : digits) {
-      int digit;
-      if (c >= '0' && c <= '9')
-        digit = c - '0';
-      else if (hex && c >= 'a' && c <= 'f')
-        digit = c - 'a' + 10;
-      else if (hex && c >= 'A' && c <= 'F')
-        digit = c - 'A' + 10;
-      else
-        return -1;
+      const int digit = DigitValue(c, hex ? 16 : 10);
+      if (digit < 0) return -1;
       value = value * (hex ? 16 : 10) + digit;
       if (value > 0x10FFFF) return -1;  // beyond Unicode: not a character at all
     }

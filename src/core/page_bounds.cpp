@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "core/convert.h"
 #include "core/cp1251.h"
 
 namespace remont::core {
@@ -146,16 +147,10 @@ class TScanner {
   std::size_t pos_ = 0;
 };
 
-// The leading digits of a value as a number, up to limit + 1.
+// The leading digits of a value as a number, up to limit + 1; -1 without any.
 long long LeadingNumber(std::string_view value, long long limit) {
-  long long n = 0;
-  bool any = false;
-  for (char c : value) {
-    if (c < '0' || c > '9') break;
-    any = true;
-    n = std::min(n * 10 + (c - '0'), limit + 1);
-  }
-  return any ? n : -1;
+  std::size_t pos = 0;
+  return ReadDigits(value, pos, limit + 1).value_or(-1);
 }
 
 bool IsTablePart(std::string_view name) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/convert.h"
 #include "core/cp1251.h"
 #include "core/html_document.h"
@@ -97,6 +99,30 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimal) {
   for (const char* bad : {"", "12a", "2147483648", "$", "1 ", "-", "$100000000"})
     EXPECT_THROW(StrToInt(bad), TConvertError) << bad;
   EXPECT_EQ(StrToIntDef("x", 7), 7);
+}
+
+TEST(ReadDigits, ReadsTheLeadingDigitsCutToTheCap) {
+  struct Case {
+    std::string_view text;
+    std::size_t start;
+    long long cap;
+    std::optional<long long> value;
+    std::size_t end;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"123x", 0, 1000, 123, 3},
+                                                   {"a12", 1, 1000, 12, 3},
+                                                   {"99999999999999999999", 0, 50, 50, 20},
+                                                   {"x1", 0, 10, std::nullopt, 0},
+                                                   {"", 0, 10, std::nullopt, 0}}) {
+    std::size_t pos = c.start;
+    EXPECT_EQ(ReadDigits(c.text, pos, c.cap), c.value) << c.text;
+    EXPECT_EQ(pos, c.end) << c.text;
+  }
+  EXPECT_EQ(DigitValue('7', 10), 7);
+  EXPECT_EQ(DigitValue('f', 16), 15);
+  EXPECT_EQ(DigitValue('F', 16), 15);
+  EXPECT_EQ(DigitValue('a', 10), -1);
+  EXPECT_EQ(DigitValue('g', 16), -1);
 }
 
 TEST(CollapseSpaces, JoinsLinesAndSpaces) {
