@@ -35,8 +35,6 @@ namespace remont::app {
 
 using core::operator""_cp;
 
-TfrmPreviewForm* frmPreviewForm = nullptr;
-
 namespace {
 
 // The zoom list's entries, in the order of the preview's arithmetic (ui::ZoomOfItem).

@@ -142,6 +142,4 @@ class TfrmPreviewForm : public ui::TSkForm {
   bool FClosed = false;
 };
 
-extern TfrmPreviewForm* frmPreviewForm;
-
 }  // namespace remont::app

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/frm_main.h"
-#include "app/frm_preview_form.h"
 #include "app/frm_search.h"
 #include "app/remont_application.h"
 #include "core/cp1251.h"
@@ -54,8 +53,6 @@ int main(int argc, char** argv) {
     }
     auto searchWindow = std::make_unique<app::TfrmSearch>(*mainWindow);
     mainWindow->SetSearchWindow(searchWindow.get());
-    auto previewWindow = std::make_unique<app::TfrmPreviewForm>();
-    app::frmPreviewForm = previewWindow.get();
 
     // Page requests from other programs, now that this copy holds the guard. Without a private
     // place for the socket the program runs on without them. The channel closes before the
@@ -75,7 +72,6 @@ int main(int argc, char** argv) {
     core::SetMessageSink(nullptr);
     // The windows go here, each script object with them, deleting its temporary copy.
   }
-  app::frmPreviewForm = nullptr;
   // A restart starts the new copy only now, when this one has let go of the book, the settings
   // and the guard.
   if (!platform::FinishRestart()) result = 1;
