@@ -1,8 +1,8 @@
-// The print preview driven in the demo book as a reader drives it: opened from the page view's
-// button with the printer check, its zoom list, page buttons, two pages, fits, mouse zoom and
-// print zoom, orientation, page numbers and the go-to-page dialog; closed with the printer
-// upright again; opened from the picture viewer and for a picture another program sends; the
-// status window's "Отмена".
+// The print preview driven in the demo book as a reader drives it, one behaviour a test: opened
+// from the page view's button with the printer check, its zoom list, page buttons, two pages,
+// fits, mouse zoom and print zoom, orientation, page numbers, the go-to-page dialog and printing;
+// closed with the printer upright again; opened from the picture viewer and for a picture
+// another program sends; the status window's "Отмена".
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -96,6 +96,24 @@ class PrintPreview : public ::testing::Test {
     ASSERT_NE(control, nullptr) << name;
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(8, control->height() / 2));
   }
+  // Loads the torque tables (more than one sheet), opens the preview from the page view's button
+  // as a reader does, runs act in it and closes it with its own button; nothing may be said on
+  // the way but what act clears.
+  void InPreview(const std::function<void(app::TfrmPreviewForm*)>& act) {
+    main_->FShowStract->RunAction("html_load*html_see*pages\\dvigatel\\momenty.htm");
+    bool seen = false;
+    WhenModal<app::TfrmPreviewForm>(
+        &pollers_,
+        [&](app::TfrmPreviewForm* p) {
+          act(p);
+          if (p->isVisible()) Click(p->Script(), "but_close");
+        },
+        &seen);
+    Click(main_->FShowStract, "but_preview");
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(sink_.messages.empty());
+  }
   static ui::TSkSpeedButton* Button(app::TfrmPreviewForm* preview, const char* name) {
     return qobject_cast<ui::TSkSpeedButton*>(preview->Script()->GetControl(name));
   }
@@ -107,183 +125,205 @@ class PrintPreview : public ::testing::Test {
   ui::TSkHtml* view_ = nullptr;
 };
 
-TEST_F(PrintPreview, APageOfTheBookPageByPage) {
-  main_->FShowStract->RunAction("html_load*html_see*pages\\dvigatel\\momenty.htm");
-  bool seen = false;
-  WhenModal<app::TfrmPreviewForm>(
-      &pollers_,
-      [&](app::TfrmPreviewForm* p) {
-        ui::TSkStract* script = p->Script();
-        const ui::TMetaFilePrinter& pages = *p->PagePrinter();
-        const int count = pages.PageCount();
-        ASSERT_GE(count, 2) << "the torque tables take more than one sheet";
-        QWidget* number = script->GetControl("label_number");
-        EXPECT_EQ(Text(number), QString::fromUtf8("Страница 1 из %1").arg(count));
-        EXPECT_EQ(p->NumberFormat, std::string("Страница %d из %d"_cp));
+TEST_F(PrintPreview, OpensOnOnePageFittingItsWidth) {
+  InPreview([&](app::TfrmPreviewForm* p) {
+    ui::TSkStract* script = p->Script();
+    const ui::TMetaFilePrinter& pages = *p->PagePrinter();
+    const int count = pages.PageCount();
+    ASSERT_GE(count, 2) << "the torque tables take more than one sheet";
+    EXPECT_EQ(Text(script->GetControl("label_number")),
+              QString::fromUtf8("Страница 1 из %1").arg(count));
+    EXPECT_EQ(p->NumberFormat, std::string("Страница %d из %d"_cp));
+    ASSERT_NE(p->ZoomList(), nullptr);
+    EXPECT_EQ(p->ZoomList()->count(), 12);
+    EXPECT_EQ(p->ZoomList()->currentText(), QString::fromUtf8("По ширине страницы"));
+    for (const char* down : {"but_fit_width", "but_one_page", "but_zoom_mode"})
+      EXPECT_TRUE(Button(p, down)->Down()) << down;
+    const QSize paper = pages.PaperSize();
+    EXPECT_EQ(p->PageBox1()->width(),
+              static_cast<int>(
+                  std::trunc(p->logicalDpiX() * p->Zoom * paper.width() / pages.ResolutionX())));
+    EXPECT_NEAR(p->PageBox1()->width(), p->ScrollBox()->viewport()->width() - 20, 1);
+    EXPECT_EQ(Text(script->GetControl("label_zoom")),
+              QString::fromUtf8("Масштаб: %1%").arg(std::lround(p->Zoom * 100)));
+    EXPECT_EQ(Text(script->GetControl("label_zoom_print")),
+              QString::fromUtf8("Размер печати: 100%"));
+    EXPECT_TRUE(p->PageBox1()->HasPage());
+    Shot(p, "print_preview");
+  });
+  EXPECT_TRUE(main_->findChildren<app::TfrmPreviewForm*>().isEmpty());
+}
 
-        // At the start: the page width fits the scroll box, one page, zoom mode.
-        ASSERT_NE(p->ZoomList(), nullptr);
-        EXPECT_EQ(p->ZoomList()->count(), 12);
-        EXPECT_EQ(p->ZoomList()->currentText(), QString::fromUtf8("По ширине страницы"));
-        EXPECT_TRUE(Button(p, "but_fit_width")->Down());
-        EXPECT_TRUE(Button(p, "but_one_page")->Down());
-        EXPECT_TRUE(Button(p, "but_zoom_mode")->Down());
-        const QSize paper = pages.PaperSize();
-        EXPECT_EQ(p->PageBox1()->width(),
-                  static_cast<int>(std::trunc(p->logicalDpiX() * p->Zoom * paper.width() /
-                                              pages.ResolutionX())));
-        EXPECT_NEAR(p->PageBox1()->width(), p->ScrollBox()->viewport()->width() - 20, 1);
-        EXPECT_EQ(Text(script->GetControl("label_zoom")),
-                  QString::fromUtf8("Масштаб: %1%").arg(std::lround(p->Zoom * 100)));
-        EXPECT_EQ(Text(script->GetControl("label_zoom_print")),
-                  QString::fromUtf8("Размер печати: 100%"));
-        EXPECT_TRUE(p->PageBox1()->HasPage());
-        Shot(p, "print_preview");
+TEST_F(PrintPreview, ButtonsActionsAndHotKeysWalkThePages) {
+  InPreview([&](app::TfrmPreviewForm* p) {
+    ui::TSkStract* script = p->Script();
+    const int count = p->PagePrinter()->PageCount();
+    ASSERT_GE(count, 2);
+    EXPECT_FALSE(Button(p, "but_prev")->isEnabled());
+    EXPECT_FALSE(Button(p, "but_first")->isEnabled());
+    EXPECT_TRUE(Button(p, "but_next")->isEnabled());
+    Click(script, "but_next");
+    EXPECT_EQ(p->CurrentPage, 1);
+    EXPECT_EQ(Text(script->GetControl("label_number")),
+              QString::fromUtf8("Страница 2 из %1").arg(count));
+    Click(script, "but_last");
+    EXPECT_EQ(p->CurrentPage, count - 1);
+    EXPECT_FALSE(Button(p, "but_next")->isEnabled());
+    script->RunAction("next_page");  // past the end: the last page stays
+    EXPECT_EQ(p->CurrentPage, count - 1);
+    script->RunAction("first_page");
+    EXPECT_EQ(p->CurrentPage, 0);
+    // The script's hot keys reach the preview too.
+    QTest::keyClick(p->focusWidget() ? p->focusWidget() : p, Qt::Key_PageDown);
+    EXPECT_EQ(p->CurrentPage, 1);
+    QTest::keyClick(p->focusWidget() ? p->focusWidget() : p, Qt::Key_PageUp);
+    EXPECT_EQ(p->CurrentPage, 0);
+  });
+}
 
-        // Page buttons.
-        EXPECT_FALSE(Button(p, "but_prev")->isEnabled());
-        EXPECT_FALSE(Button(p, "but_first")->isEnabled());
-        EXPECT_TRUE(Button(p, "but_next")->isEnabled());
-        Click(script, "but_next");
-        EXPECT_EQ(p->CurrentPage, 1);
-        EXPECT_EQ(Text(number), QString::fromUtf8("Страница 2 из %1").arg(count));
-        Click(script, "but_last");
-        EXPECT_EQ(p->CurrentPage, count - 1);
-        EXPECT_FALSE(Button(p, "but_next")->isEnabled());
-        script->RunAction("next_page");  // past the end: the last page stays
-        EXPECT_EQ(p->CurrentPage, count - 1);
-        script->RunAction("first_page");
-        EXPECT_EQ(p->CurrentPage, 0);
-        // The script's hot keys reach the preview too.
-        QTest::keyClick(p->focusWidget() ? p->focusWidget() : p, Qt::Key_PageDown);
-        EXPECT_EQ(p->CurrentPage, 1);
-        QTest::keyClick(p->focusWidget() ? p->focusWidget() : p, Qt::Key_PageUp);
-        EXPECT_EQ(p->CurrentPage, 0);
+TEST_F(PrintPreview, TwoPagesSideBySideUntilAFitReturnsToOne) {
+  InPreview([&](app::TfrmPreviewForm* p) {
+    ui::TSkStract* script = p->Script();
+    auto besideTheFirst = [p] {
+      return p->PageBox1()->geometry().translated(p->PageBox1()->width() + 20, 0);
+    };
+    Click(script, "but_two_page");
+    EXPECT_EQ(p->ZoomList()->currentIndex(), 2);
+    EXPECT_TRUE(p->PageBox2()->isVisible());
+    EXPECT_EQ(p->PageBox2()->geometry(), besideTheFirst());
+    EXPECT_EQ(p->PageBox2()->PageIndex(), 1);
+    p->ZoomList()->setCurrentIndex(4);  // 50 %: both pages in view
+    emit p->ZoomList()->activated(4);
+    EXPECT_TRUE(p->PageBox2()->isVisible());
+    EXPECT_EQ(p->PageBox2()->geometry(), besideTheFirst());
+    Shot(p, "print_preview_two_pages");
+    script->RunAction("last_page");  // no page after the last: the second panel is blank
+    EXPECT_TRUE(p->PageBox2()->isVisible());
+    EXPECT_FALSE(p->PageBox2()->HasPage());
+    script->RunAction("first_page");
+    Click(script, "but_fit_page");
+    EXPECT_FALSE(p->PageBox2()->isVisible());
+    EXPECT_TRUE(Button(p, "but_one_page")->Down());
+    EXPECT_EQ(p->ZoomList()->currentIndex(), 0);
+    EXPECT_LE(p->PageBox1()->height(), p->ScrollBox()->viewport()->height() - 20);
+  });
+}
 
-        // Two pages side by side at the manual zoom; a fit returns to one page.
-        Click(script, "but_two_page");
-        EXPECT_EQ(p->ZoomList()->currentIndex(), 2);
-        EXPECT_TRUE(p->PageBox2()->isVisible());
-        EXPECT_EQ(p->PageBox2()->geometry(),
-                  p->PageBox1()->geometry().translated(p->PageBox1()->width() + 20, 0));
-        EXPECT_EQ(p->PageBox2()->PageIndex(), 1);
-        p->ZoomList()->setCurrentIndex(4);  // 50 %: both pages in view
-        emit p->ZoomList()->activated(4);
-        EXPECT_TRUE(p->PageBox2()->isVisible());
-        EXPECT_EQ(p->PageBox2()->geometry(),
-                  p->PageBox1()->geometry().translated(p->PageBox1()->width() + 20, 0));
-        Shot(p, "print_preview_two_pages");
-        script->RunAction("last_page");  // no page after the last: the second panel is blank
-        EXPECT_TRUE(p->PageBox2()->isVisible());
-        EXPECT_FALSE(p->PageBox2()->HasPage());
-        script->RunAction("first_page");
-        Click(script, "but_fit_page");
-        EXPECT_FALSE(p->PageBox2()->isVisible());
-        EXPECT_TRUE(Button(p, "but_one_page")->Down());
-        EXPECT_EQ(p->ZoomList()->currentIndex(), 0);
-        EXPECT_LE(p->PageBox1()->height(), p->ScrollBox()->viewport()->height() - 20);
+TEST_F(PrintPreview, TheListAndTheMouseZoomTheScreen) {
+  InPreview([&](app::TfrmPreviewForm* p) {
+    p->ZoomList()->setCurrentIndex(6);  // 100 %
+    emit p->ZoomList()->activated(6);
+    EXPECT_DOUBLE_EQ(p->Zoom, 1.0);
+    EXPECT_FALSE(Button(p, "but_fit_page")->Down());
+    EXPECT_FALSE(Button(p, "but_fit_width")->Down());
+    // The left button enlarges, to the manual entry.
+    QTest::mouseClick(p->PageBox1(), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_DOUBLE_EQ(p->Zoom, 1.25);
+    EXPECT_EQ(p->ZoomList()->currentIndex(), 2);
+  });
+}
 
-        // 100 % from the list.
-        p->ZoomList()->setCurrentIndex(6);
-        emit p->ZoomList()->activated(6);
-        EXPECT_DOUBLE_EQ(p->Zoom, 1.0);
-        EXPECT_FALSE(Button(p, "but_fit_page")->Down());
-        EXPECT_FALSE(Button(p, "but_fit_width")->Down());
+TEST_F(PrintPreview, ThePrintZoomFitsMoreOnASheetAndStaysAfterClosing) {
+  InPreview([&](app::TfrmPreviewForm* p) {
+    ui::TSkStract* script = p->Script();
+    const int count = p->PagePrinter()->PageCount();
+    const double screenZoom = p->Zoom;
+    Click(script, "but_print_zoom");
+    EXPECT_TRUE(p->PrintZoomMode);
+    // The right button prints smaller; the screen zoom stays.
+    QTest::mouseClick(p->PageBox1(), Qt::RightButton, {}, QPoint(50, 50));
+    EXPECT_DOUBLE_EQ(p->HtmlView()->PrintScale, 1.25);
+    EXPECT_EQ(Text(script->GetControl("label_zoom_print")),
+              QString::fromUtf8("Размер печати: 80%"));
+    EXPECT_LE(p->PagePrinter()->PageCount(), count);
+    EXPECT_DOUBLE_EQ(p->Zoom, screenZoom);
+    // The zoom mode releases the print-zoom button and keeps the mode; print_zoom then turns
+    // the mode off with the button up, and on again with both.
+    Click(script, "but_zoom_mode");
+    EXPECT_FALSE(Button(p, "but_print_zoom")->Down());
+    EXPECT_TRUE(p->PrintZoomMode);
+    script->RunAction("print_zoom");
+    EXPECT_FALSE(p->PrintZoomMode);
+    EXPECT_FALSE(Button(p, "but_print_zoom")->Down());
+    script->RunAction("print_zoom");
+    EXPECT_TRUE(p->PrintZoomMode);
+    EXPECT_TRUE(Button(p, "but_print_zoom")->Down());
+    script->RunAction("move_page");
+    EXPECT_TRUE(Button(p, "but_move_mode")->Down());
+  });
+  EXPECT_DOUBLE_EQ(view_->Viewer()->PrintScale, 1.25);
+}
 
-        // The mouse zoom: left button larger, to the manual entry.
-        QTest::mouseClick(p->PageBox1(), Qt::LeftButton, {}, QPoint(50, 50));
-        EXPECT_DOUBLE_EQ(p->Zoom, 1.25);
-        EXPECT_EQ(p->ZoomList()->currentIndex(), 2);
-
-        // The print zoom: right button prints smaller, fitting more on a page.
-        Click(script, "but_print_zoom");
-        EXPECT_TRUE(p->PrintZoomMode);
-        QTest::mouseClick(p->PageBox1(), Qt::RightButton, {}, QPoint(50, 50));
-        EXPECT_DOUBLE_EQ(p->HtmlView()->PrintScale, 1.25);
-        EXPECT_EQ(Text(script->GetControl("label_zoom_print")),
-                  QString::fromUtf8("Размер печати: 80%"));
-        EXPECT_LE(pages.PageCount(), count);
-        EXPECT_DOUBLE_EQ(p->Zoom, 1.25) << "the screen zoom stays";
-        // The zoom mode releases the print-zoom button and keeps the mode; print_zoom then
-        // turns the mode off with the button up, and on again with both.
-        Click(script, "but_zoom_mode");
-        EXPECT_FALSE(Button(p, "but_print_zoom")->Down());
-        EXPECT_TRUE(p->PrintZoomMode);
-        script->RunAction("print_zoom");
-        EXPECT_FALSE(p->PrintZoomMode);
-        EXPECT_FALSE(Button(p, "but_print_zoom")->Down());
-        script->RunAction("print_zoom");
-        EXPECT_TRUE(p->PrintZoomMode);
-        EXPECT_TRUE(Button(p, "but_print_zoom")->Down());
-        script->RunAction("move_page");
-        EXPECT_TRUE(Button(p, "but_move_mode")->Down());
-
-        // Landscape: wider paper, pages formatted anew.
-        Click(script, "but_orient");
-        EXPECT_TRUE(pages.PaperSize().width() > pages.PaperSize().height());
-        EXPECT_TRUE(Button(p, "but_orient")->Down());
-        EXPECT_TRUE(ui::ProgramPrinter().pageLayout().orientation() == QPageLayout::Landscape);
-
-        // Page numbers go into the print-out through the page view.
-        Click(script, "but_numbers");
-        EXPECT_TRUE(p->PageNumbers);
-        EXPECT_TRUE(static_cast<bool>(p->HtmlView()->OnPrintHeader));
-        EXPECT_TRUE(Button(p, "but_numbers")->Down());
-
-        // The go-to-page dialog: Enter in its spin edit.
-        bool asked = false;
-        WhenModal<app::TGoPageForm>(
-            &pollers_,
-            [&](app::TGoPageForm* dialog) {
-              EXPECT_EQ(dialog->SpinEdit()->maximum(), pages.PageCount());
-              EXPECT_EQ(dialog->SpinEdit()->value(), 1);
-              dialog->SpinEdit()->setValue(2);
-              QTest::keyClick(dialog->SpinEdit(), Qt::Key_Return);
-            },
-            &asked);
-        Click(script, "but_goto");
-        EXPECT_TRUE(asked);
-        EXPECT_EQ(p->CurrentPage, 1);
-
-        // Printing from the preview: the pages as shown, with their numbers, into the PDF the
-        // program's printer writes here.
-        test::TempDir dir;
-        const QString pdf = QString::fromStdString((dir.path() / "out.pdf").string());
-        ui::ProgramPrinter().setOutputFileName(pdf);
-        bool printed = false;
-        WhenModal<QPrintDialog>(
-            &pollers_,
-            [&](QPrintDialog* dialog) {
-              EXPECT_EQ(dialog->maxPage(), 9999);
-              EXPECT_EQ(dialog->toPage(), pages.PageCount());
-              dialog->accept();
-            },
-            &printed);
-        Click(script, "but_print");
-        EXPECT_TRUE(printed);
-        QFile out(pdf);
-        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-        const QByteArray bytes = out.readAll();
-        EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), pages.PageCount());
-        ui::ProgramPrinter().setOutputFileName(QString());
-
-        // A word the preview does not know is shown whole.
-        script->RunAction("bogus*x");
-        EXPECT_EQ(sink_.messages, std::vector<std::string>{"bogus*x"});
-        sink_.messages.clear();
-
-        Click(script, "but_close");
-      },
-      &seen);
-  Click(main_->FShowStract, "but_preview");
-  EXPECT_TRUE(seen);
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  // Closed: the printer upright again, the page numbers off the view; the print zoom stays.
+TEST_F(PrintPreview, LandscapeAndPageNumbersLastUntilItCloses) {
+  InPreview([&](app::TfrmPreviewForm* p) {
+    ui::TSkStract* script = p->Script();
+    const ui::TMetaFilePrinter& pages = *p->PagePrinter();
+    Click(script, "but_orient");
+    EXPECT_TRUE(pages.PaperSize().width() > pages.PaperSize().height());
+    EXPECT_TRUE(Button(p, "but_orient")->Down());
+    EXPECT_TRUE(ui::ProgramPrinter().pageLayout().orientation() == QPageLayout::Landscape);
+    Click(script, "but_numbers");
+    EXPECT_TRUE(p->PageNumbers);
+    EXPECT_TRUE(static_cast<bool>(p->HtmlView()->OnPrintHeader));
+    EXPECT_TRUE(Button(p, "but_numbers")->Down());
+  });
   EXPECT_TRUE(ui::ProgramPrinter().pageLayout().orientation() == QPageLayout::Portrait);
   EXPECT_FALSE(static_cast<bool>(view_->Viewer()->OnPrintHeader));
-  EXPECT_DOUBLE_EQ(view_->Viewer()->PrintScale, 1.25);
-  EXPECT_TRUE(main_->findChildren<app::TfrmPreviewForm*>().isEmpty());
-  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(PrintPreview, TheGoToPageDialogTakesEnterInItsSpinEdit) {
+  InPreview([&](app::TfrmPreviewForm* p) {
+    const int count = p->PagePrinter()->PageCount();
+    bool asked = false;
+    WhenModal<app::TGoPageForm>(
+        &pollers_,
+        [&](app::TGoPageForm* dialog) {
+          EXPECT_EQ(dialog->SpinEdit()->maximum(), count);
+          EXPECT_EQ(dialog->SpinEdit()->value(), 1);
+          dialog->SpinEdit()->setValue(2);
+          QTest::keyClick(dialog->SpinEdit(), Qt::Key_Return);
+        },
+        &asked);
+    Click(p->Script(), "but_goto");
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(p->CurrentPage, 1);
+  });
+}
+
+TEST_F(PrintPreview, PrintingWritesThePagesAsShownWithTheirNumbers) {
+  InPreview([&](app::TfrmPreviewForm* p) {
+    ui::TSkStract* script = p->Script();
+    Click(script, "but_numbers");
+    const int count = p->PagePrinter()->PageCount();
+    // The program's printer writes a PDF here.
+    test::TempDir dir;
+    const QString pdf = QString::fromStdString((dir.path() / "out.pdf").string());
+    ui::ProgramPrinter().setOutputFileName(pdf);
+    bool printed = false;
+    WhenModal<QPrintDialog>(
+        &pollers_,
+        [&](QPrintDialog* dialog) {
+          EXPECT_EQ(dialog->maxPage(), 9999);
+          EXPECT_EQ(dialog->toPage(), count);
+          dialog->accept();
+        },
+        &printed);
+    Click(script, "but_print");
+    ui::ProgramPrinter().setOutputFileName(QString());
+    EXPECT_TRUE(printed);
+    QFile out(pdf);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray bytes = out.readAll();
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), count);
+  });
+}
+
+TEST_F(PrintPreview, AWordItDoesNotKnowIsShownWhole) {
+  InPreview([&](app::TfrmPreviewForm* p) {
+    p->Script()->RunAction("bogus*x");
+    EXPECT_EQ(sink_.messages, std::vector<std::string>{"bogus*x"});
+    sink_.messages.clear();
+  });
 }
 
 TEST_F(PrintPreview, WithoutAPrinterOnlyTheMessage) {

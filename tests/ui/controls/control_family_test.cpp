@@ -25,6 +25,7 @@
 #include "ui/controls/sk_radio_button.h"
 #include "ui/controls/sk_speed_button.h"
 #include "ui/controls/sk_spin_edit.h"
+#include "ui/controls/sk_splitter.h"
 #include "ui/script/object_type.h"
 #include "ui/script/sk_stract.h"
 #include "ui/window/sk_form.h"
@@ -257,6 +258,47 @@ TEST_F(ControlFamily, MovingWindowsAreDraggedByLabelsPanelsAndPicturesButNotButt
   for (const char* name : {"l", "p", "q", "i"})
     EXPECT_NE(stract.GetControl(name)->findChild<QObject*>("windowDrag"), nullptr) << name;
   EXPECT_EQ(stract.GetControl("b")->findChild<QObject*>("windowDrag"), nullptr);
+}
+
+TEST_F(ControlFamily, DraggingASplitterWithTheMouseResizesTheControlBesideIt) {
+  // A splitter placed, as books place it, beside a panel on the same edge; dragging it 40
+  // pixels away from that edge makes the panel 40 larger, and the client panel gives up as much.
+  struct Case {
+    const char* align;
+    // The splitter's keys that put it beside the panel: an edge's controls line up from it in
+    // the order of their places, the one nearer the edge first.
+    const char* place;
+    QPoint drag;
+    QSize grow;
+  };
+  for (const Case& c :
+       {Case{"left", "left=150\n", {40, 0}, {40, 0}}, Case{"right", "left=0\n", {-40, 0}, {40, 0}},
+        Case{"top", "top=150\nheight=3\n", {0, 40}, {0, 40}},
+        Case{"bottom", "top=0\nheight=3\n", {0, -40}, {0, 40}}}) {
+    SCOPED_TRACE(c.align);
+    const std::string align = std::string("align=") + c.align + "\n";
+    auto stract = Build("[P]\ntype=panel\nwidth=150\nheight=150\n" + align + "[S]\ntype=split\n" +
+                        c.place + align + "[C]\ntype=panel\nalign=client\n");
+    Show();
+    QWidget* panel = stract->GetControl("P");
+    QWidget* splitter = stract->GetControl("S");
+    QWidget* client = stract->GetControl("C");
+    ASSERT_EQ(qobject_cast<ui::TSkSplitter*>(splitter)->Neighbour(), panel);
+    const QSize panelBefore = panel->size(), clientBefore = client->size();
+    // The splitter moves while it is dragged: each point is taken from where the press was.
+    const QPoint pressed = splitter->mapToGlobal(QPoint(splitter->width(), splitter->height()) / 2);
+    auto at = [&](QPoint offset) { return splitter->mapFromGlobal(pressed + offset); };
+    QTest::mousePress(splitter, Qt::LeftButton, {}, at({}));
+    QTest::mouseMove(splitter, at(c.drag / 2));
+    QTest::mouseMove(splitter, at(c.drag));
+    QTest::mouseRelease(splitter, Qt::LeftButton, {}, at(c.drag));
+    EXPECT_EQ(panel->size(), panelBefore + c.grow);
+    EXPECT_EQ(client->size(), clientBefore - c.grow);
+    // Moves after the release drag nothing.
+    QTest::mouseMove(splitter, at({}));
+    EXPECT_EQ(panel->size(), panelBefore + c.grow);
+    form_.hide();
+  }
 }
 
 TEST_F(ControlFamily, APanelWithACaptionShowsNone) {

@@ -222,7 +222,7 @@ TEST_F(Tree, ClickingANodeOpensItsPageAndKeysOpenThePageReached) {
   EXPECT_TRUE(sink_.messages.empty());
 }
 
-TEST_F(Tree, HistoryBackForwardAndNewEntries) {
+TEST_F(Tree, BackAndForwardWalkTheHistoryWithoutRecording) {
   ClickNode(tree_, Node("pages\\a.htm"));
   ClickNode(tree_, Node("pages\\b.htm"));
   ClickNode(tree_, Node("pages\\c.htm"));
@@ -247,7 +247,13 @@ TEST_F(Tree, HistoryBackForwardAndNewEntries) {
   EXPECT_EQ(Page(), "pages\\b.htm");
   EXPECT_EQ(tree_->HistoryCaptions().size(), 3u);  // moving in the history records nothing
   EXPECT_TRUE(tree_->Recording());
-  // A new node after going back becomes the newest; the entries passed over stay.
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(Tree, ANodeOpenedAfterGoingBackBecomesTheNewestAndThePassedOnesStay) {
+  for (const char* page : {"pages\\a.htm", "pages\\b.htm", "pages\\c.htm"})
+    ClickNode(tree_, Node(page));
+  stract_->RunAction("tree_back*T");
   ClickNode(tree_, Node("other\\e.htm"));
   EXPECT_EQ(tree_->HistoryPos(), 0);
   EXPECT_EQ(tree_->HistoryTargets(),
@@ -258,8 +264,11 @@ TEST_F(Tree, HistoryBackForwardAndNewEntries) {
   stract_->RunAction("tree_go_history*T*9");  // no such entry
   EXPECT_EQ(tree_->HistoryPos(), 3);
   EXPECT_THROW(stract_->RunAction("tree_go_history*T*x"), core::TConvertError);
-  // Twenty entries at most: the oldest go.
-  for (int i = 0; i < 21; ++i) ClickNode(tree_, Node(i % 2 ? "pages\\b.htm" : "pages\\c.htm"));
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(Tree, TheHistoryKeepsTwentyEntriesTheOldestGoing) {
+  for (int i = 0; i < 23; ++i) ClickNode(tree_, Node(i % 2 ? "pages\\b.htm" : "pages\\c.htm"));
   EXPECT_EQ(tree_->HistoryTargets().size(), 20u);
   EXPECT_EQ(tree_->HistoryCaptions().size(), 20u);
   EXPECT_EQ(tree_->HistoryTarget(0), "html_load*H*pages\\c.htm");
@@ -319,7 +328,7 @@ TEST_F(Tree, NextAndPreviousOverVisibleNodesWithTheirButtons) {
   EXPECT_TRUE(sink_.messages.empty());
 }
 
-TEST_F(Tree, OpenBlockDoubleClickShowOrHideAndCaptions) {
+TEST_F(Tree, OpenBlockOpensAllAndADoubleClickTogglesOneLevel) {
   ui::TSkTree* small = stract_->GetTree("T2");
   // "open_block" came before "load": the whole tree is open all the same.
   EXPECT_TRUE(small->OpenBlock());
@@ -333,7 +342,10 @@ TEST_F(Tree, OpenBlockDoubleClickShowOrHideAndCaptions) {
   EXPECT_TRUE(small->topLevelItem(0)->child(0)->isExpanded());
   QTest::mouseDClick(small->viewport(), Qt::LeftButton, {}, rect.center());
   EXPECT_TRUE(small->topLevelItem(0)->isExpanded());
-  // Show or hide keeps the place.
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(Tree, ShowOrHideKeepsThePlace) {
   const QPoint at = tree_->pos();
   stract_->RunAction("tree_show_or_hide*T");
   EXPECT_TRUE(tree_->isHidden());
@@ -341,14 +353,16 @@ TEST_F(Tree, OpenBlockDoubleClickShowOrHideAndCaptions) {
   stract_->RunAction("tree_show_or_hide*T");
   EXPECT_FALSE(tree_->isHidden());
   EXPECT_EQ(tree_->pos(), at);
-  // Captions: a lower-case Cyrillic fragment finds capitals; an empty text nothing.
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(Tree, CaptionsAreFoundInAnyCaseAndAnEmptyTextFindsNothing) {
   std::vector<std::string> found;
   tree_->FindCaptions(core::FromUtf8("ДВИГ"), found);
   tree_->FindCaptions(core::FromUtf8("стар"), found);
   tree_->FindCaptions("", found);
   EXPECT_EQ(found, (std::vector<std::string>{core::FromUtf8("Двигатель=pages\\a.htm"),
                                              core::FromUtf8("Стартер=other\\e.htm")}));
-  EXPECT_TRUE(sink_.messages.empty());
 }
 
 TEST_F(Tree, ThePageViewKeepsTheTreeOnThePageShown) {
