@@ -88,6 +88,15 @@ inline double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them: figures
+// are quoted with the load they were measured under.
+inline std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return in ? one + " " + five + " " + fifteen : std::string("unknown");
+}
+
 inline double Seconds(const std::function<void()>& work) {
   QElapsedTimer timer;
   timer.start();

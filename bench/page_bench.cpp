@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   const double b = bench::Median(viaBook), f = bench::Median(floor);
   std::printf(
       "page of %zu KB, %d pictures: LoadPage %.1f ms, setHtml with pictures preloaded %.1f ms, "
-      "ratio %.2f (median of %d runs)\n",
-      page.size() / 1024, kPictures, b * 1000, f * 1000, b / f, runs);
+      "ratio %.2f (median of %d runs), load average %s\n",
+      page.size() / 1024, kPictures, b * 1000, f * 1000, b / f, runs, bench::LoadAverage().c_str());
   return 0;
 }

@@ -281,6 +281,7 @@ int main(int argc, char** argv) {
 
   QApplication application(argc, argv);
   bench::TBenchProgram program;
+  std::printf("load average at the start: %s\n", bench::LoadAverage().c_str());
   {
     TWindows windows(dir);
     for (const char* utf8 : {kRareWord, kEveryPageWord}) {
@@ -337,6 +338,7 @@ int main(int argc, char** argv) {
         "one page of 64 MB: SearchAction %.1f ms, longest wait of the window's events %.1f ms\n",
         seconds * 1e3, wait);
   }
+  std::printf("load average at the end: %s\n", bench::LoadAverage().c_str());
   std::filesystem::remove_all(dir);
   return 0;
 }
