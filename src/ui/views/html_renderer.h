@@ -62,7 +62,8 @@ class THtmlRenderer {
   virtual std::string Title() const = 0;
   // The size the content takes laid out at its natural width (a picture page: the picture's).
   virtual QSize NaturalSize() = 0;
-  // The size the content takes as it is laid out now, in the widget's pixels.
+  // The size the content takes as far as it has been laid out, in the widget's pixels; it grows
+  // while the layout goes on and asks for no layout itself.
   virtual QSize LaidOutSize() const = 0;
 
   // The history, newest first: files, titles; the index of the page shown (0 = newest).

@@ -96,8 +96,11 @@ THtmlViewer::THtmlViewer(QWidget* parent) : QTextBrowser(parent) {
   setOpenExternalLinks(false);
   setFrameStyle(QFrame::NoFrame);
   baseFont_ = document()->defaultFont();
+  // The size each layout step reports: asking the document for its size would lay the whole page
+  // out at once, at a width the scroll bars may still change.
   connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-          [this] {
+          [this](const QSizeF& size) {
+            laidOut_ = QSize(qCeil(size.width()), qCeil(size.height()));
             if (OnLayoutChange) OnLayoutChange();
           });
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
@@ -450,10 +453,7 @@ void THtmlViewer::SetSelectable(bool selectable) {
   setTextInteractionFlags(selectable ? Qt::TextBrowserInteraction : Qt::LinksAccessibleByMouse);
 }
 
-QSize THtmlViewer::LaidOutSize() const {
-  const QSizeF size = document()->size();
-  return QSize(qCeil(size.width()), qCeil(size.height()));
-}
+QSize THtmlViewer::LaidOutSize() const { return laidOut_; }
 
 QSize THtmlViewer::NaturalSize() {
   document()->setTextWidth(document()->idealWidth());

@@ -101,6 +101,8 @@ class THtmlViewer : public QTextBrowser, public THtmlRenderer {
   void AddToHistory(const std::string& file);
 
   std::string currentFile_;
+  // The content's size as the layout last reported it.
+  QSize laidOut_;
   QString shownHtml_, shownSheets_;
   QUrl shownBase_;
   QFont baseFont_;

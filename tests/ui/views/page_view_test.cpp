@@ -459,6 +459,27 @@ TEST_F(PageView, FindTextMovesOnWrapsIgnoresCaseAndKeepsTheSelectionOnFailure) {
   EXPECT_EQ(ui::THtmlViewer::Of(view_->Viewer())->textCursor().selectionEnd(), first + word.size());
 }
 
+TEST_F(PageView, ScrollBarsShowOnlyWhereThePageNeedsThem) {
+  // Each page after another that needed other bars: the bars follow the page shown.
+  struct Case {
+    const char* page;
+    bool horizontal, vertical;
+  };
+  for (const Case& c : {Case{"pages\\long.htm", false, true}, Case{"pages\\b.htm", false, false},
+                        Case{"pages\\wide.htm", true, true}, Case{"pages\\long.htm", false, true},
+                        Case{"pages\\b.htm", false, false}}) {
+    SCOPED_TRACE(c.page);
+    view_->LoadPage(c.page);
+    QApplication::processEvents();
+    auto* viewer = ui::THtmlViewer::Of(view_->Viewer());
+    EXPECT_EQ(viewer->horizontalScrollBar()->isVisible(), c.horizontal);
+    EXPECT_EQ(viewer->verticalScrollBar()->isVisible(), c.vertical);
+    // What the bars leave shows the page's whole width when no horizontal bar is needed.
+    if (!c.horizontal)
+      EXPECT_LE(viewer->document()->size().width(), viewer->viewport()->width() + 1);
+  }
+}
+
 TEST_F(PageView, DraggingInPanModeScrollsByATenthOfTheDistance) {
   auto* view = stract_->GetHtml("H2");
   EXPECT_TRUE(view->PanMode());  // "move_cursor=1"
