@@ -18,6 +18,8 @@
 #include "ui/controls/sk_track_bar.h"
 #include "ui/script/sk_stract.h"
 #include "ui/views/sk_html.h"
+#include "ui/views/sk_image.h"
+#include "ui/views/sk_media.h"
 #include "ui/views/sk_tree.h"
 #include "ui/views/sk_tree_ex.h"
 
@@ -73,6 +75,10 @@ TSkTree* TSkStract::GetTree(std::string_view name) { return Get<TSkTree>(name); 
 TSkTreeEx* TSkStract::GetTreeEx(std::string_view name) { return Get<TSkTreeEx>(name); }
 
 TSkPopMenu* TSkStract::GetPopMenu(std::string_view name) { return Get<TSkPopMenu>(name); }
+
+TSkImage* TSkStract::GetImage(std::string_view name) { return Get<TSkImage>(name); }
+
+TSkMedia* TSkStract::GetMedia(std::string_view name) { return Get<TSkMedia>(name); }
 
 TSkComboBox* TSkStract::FindComboBoxByAction(std::string_view command) {
   for (QWidget* w : FControls.OfType("combo_box"))

@@ -12,6 +12,7 @@
 #include "ui/script/action_table.h"
 #include "ui/script/object_type.h"
 #include "ui/script/sk_stract.h"
+#include "ui/views/sk_image.h"
 
 namespace remont::ui {
 
@@ -29,6 +30,10 @@ const TAction* FindAction(std::string_view name) {
   for (std::span<const TAction> table :
        {WindowActions(), ControlActions(), PageActions(), TreeActions(), MenuActions()})
     for (const TAction& action : table)
+      if (action.name == name) return &action;
+  // The commands a control type brings with it.
+  for (const TObjectType* type : ObjectTypes())
+    for (const TAction& action : type->actions)
       if (action.name == name) return &action;
   return nullptr;
 }
@@ -108,8 +113,9 @@ void TSkStract::TreeExItemSelected(QWidget* tree, bool selected) {
 }
 
 void TSkStract::SuspendImages(bool suspend) {
-  for (QWidget* image : FControls.OfType("image"))
-    QMetaObject::invokeMethod(image, suspend ? "SuspendScale" : "ResumeScale");
+  for (QWidget* control : FControls.OfType("image"))
+    if (auto* image = qobject_cast<TSkImage*>(control))
+      suspend ? image->SuspendScale() : image->ResumeScale();
 }
 
 }  // namespace remont::ui

@@ -6,10 +6,12 @@
 //
 // Entries are constant and live for the whole program. Window thread only.
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "core/help_action.h"
+#include "ui/script/action_table.h"
 
 class QObject;
 class QWidget;
@@ -59,6 +61,8 @@ struct TObjectType {
   bool (*clickAction)(TSkStract& script, QWidget* control, core::RHelpAction& record) = nullptr;
   // What a key pressed in the control does (Enter in an edit box runs its action).
   void (*keyDown)(TSkStract& script, QWidget* control, int key) = nullptr;
+  // The dispatcher's commands on controls of the type ("img_load" for images), if it has any.
+  std::span<const TAction> actions;
 };
 
 // Tags object with the entry it was made by; ObjectTypeOf gives it back (nullptr when untagged).
@@ -69,6 +73,8 @@ const TObjectType* ObjectTypeOf(const QObject* object);
 const TObjectType* FindObjectType(std::string_view keyword);
 // The keyword of the type whose controls are of the class meta; empty when no type makes them.
 std::string_view TypeKeywordOf(const QMetaObject& meta);
+// Every entry, in the table's order.
+std::span<const TObjectType* const> ObjectTypes();
 
 // The entries of the types that make no control.
 extern const TObjectType kFormType;

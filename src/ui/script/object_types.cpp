@@ -20,7 +20,10 @@
 #include "ui/controls/sk_splitter.h"
 #include "ui/controls/sk_track_bar.h"
 #include "ui/script/object_type.h"
+#include "ui/views/sk_gif.h"
 #include "ui/views/sk_html.h"
+#include "ui/views/sk_image.h"
+#include "ui/views/sk_media.h"
 #include "ui/views/sk_tree.h"
 #include "ui/views/sk_tree_ex.h"
 
@@ -53,6 +56,9 @@ const TObjectType* const kObjectTypes[] = {
     &kTreeType,
     &kTreeExType,
     &kPopMenuType,
+    &kImageType,
+    &kMediaType,
+    &kGifType,
 };
 // clang-format on
 
@@ -72,6 +78,8 @@ const TObjectType* FindObjectType(std::string_view keyword) {
     if (type->keyword == keyword) return type;
   return nullptr;
 }
+
+std::span<const TObjectType* const> ObjectTypes() { return kObjectTypes; }
 
 std::string_view TypeKeywordOf(const QMetaObject& meta) {
   for (const TObjectType* type : kObjectTypes)

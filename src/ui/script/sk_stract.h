@@ -52,6 +52,8 @@ class TSkTree;
 class TSkTreeEx;
 class TSkPopMenu;
 class TSkItem;
+class TSkImage;
+class TSkMedia;
 
 class TSkStract : public QObject {
   Q_OBJECT
@@ -137,6 +139,8 @@ class TSkStract : public QObject {
   TSkTree* GetTree(std::string_view name);
   TSkTreeEx* GetTreeEx(std::string_view name);
   TSkPopMenu* GetPopMenu(std::string_view name);
+  TSkImage* GetImage(std::string_view name);
+  TSkMedia* GetMedia(std::string_view name);
   // The first combo box whose action's command (the text before the first "*") is command (any
   // case); nullptr without a message.
   TSkComboBox* FindComboBoxByAction(std::string_view command);

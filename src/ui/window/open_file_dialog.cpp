@@ -30,4 +30,17 @@ void InstallOpenFileDialog() {
   });
 }
 
+std::string SaveFileDialog(QWidget* owner, const std::string& filter, const std::string& extension,
+                           const std::string& suggested) {
+  QFileDialog dialog(owner, QString(), QString(), platform::ToQ(QtFileFilter(filter)));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  QString suffix = platform::ToQ(extension);
+  if (suffix.startsWith('.')) suffix.remove(0, 1);
+  dialog.setDefaultSuffix(suffix);
+  if (!suggested.empty()) dialog.selectFile(platform::ToQ(suggested));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return platform::FromNativePath(dialog.selectedFiles().front().toStdString());
+}
+
 }  // namespace remont::ui

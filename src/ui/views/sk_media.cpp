@@ -1,0 +1,212 @@
+#include "ui/views/sk_media.h"
+
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QEvent>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+#include <QVideoWidget>
+
+#include "core/archive_reader.h"
+#include "core/cp1251.h"
+#include "core/messages.h"
+#include "core/str_utils.h"
+#include "platform/native_file_access.h"
+#include "platform/native_path.h"
+#include "platform/qt_text.h"
+#include "platform/temp_copy.h"
+#include "ui/controls/sk_track_bar.h"
+#include "ui/script/action_table.h"
+#include "ui/script/control_keys.h"
+#include "ui/script/object_type.h"
+#include "ui/script/sk_stract.h"
+
+namespace remont::ui {
+
+using core::operator""_cp;
+
+namespace {
+
+constexpr int kPositionInterval = 2500;
+
+// A track bar's range is an int; a clip's milliseconds fit it for 24 days.
+int BarValue(qint64 milliseconds) {
+  return static_cast<int>(std::clamp<qint64>(milliseconds, 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+TSkMedia::TSkMedia(QWidget* display) : QWidget(display), FDisplay(display) {
+  QWidget::setVisible(false);
+  FPlayer = new QMediaPlayer(this);
+  FAudio = new QAudioOutput(this);
+  FPlayer->setAudioOutput(FAudio);
+  FPosTimer = new QTimer(this);
+  FPosTimer->setInterval(kPositionInterval);
+  connect(FPosTimer, &QTimer::timeout, this, [this] { ShowPosition(); });
+  connect(FPlayer, &QMediaPlayer::errorOccurred, this, [this] { PlayerError(); });
+  // The length is known once the player has read the file.
+  connect(FPlayer, &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
+    if (FTrackBar) FTrackBar->setMaximum(BarValue(duration));
+  });
+  if (display) {
+    FVideo = new QVideoWidget(display);
+    FVideo->hide();
+    FPlayer->setVideoOutput(FVideo);
+    display->installEventFilter(this);
+    // Pictures over the container while the clip has them; its own controls otherwise.
+    connect(FPlayer, &QMediaPlayer::hasVideoChanged, this, [this](bool video) {
+      if (!FVideo) return;
+      FitVideo();
+      FVideo->setVisible(video);
+      if (video) FVideo->raise();
+    });
+  }
+}
+
+TSkMedia::~TSkMedia() {
+  FPlayer->stop();
+  delete FVideo.data();
+  ReleaseTempCopy();
+}
+
+void TSkMedia::setVisible(bool) { QWidget::setVisible(false); }
+
+void TSkMedia::ReleaseTempCopy() {
+  if (FTempCopy.empty()) return;
+  platform::DeleteBookFile(FTempCopy);
+  FTempCopy.clear();
+}
+
+void TSkMedia::LoadMedia(const std::string& name) {
+  if (name.empty()) return;
+  FPlayer->stop();
+  FPlayer->setSource(QUrl());
+  FPosTimer->stop();
+  FFileName.clear();
+  ReleaseTempCopy();
+  // A loose file of the book; a clip packed into the archive is played from a temporary copy.
+  const std::string full = core::ProgramPath(name);
+  std::string file = core::LooseBookPath(full);
+  std::string native =
+      file.empty() ? std::string() : platform::FindNoCase(platform::ToNativePath(file));
+  if (native.empty() && core::EntryExists(full)) {
+    FTempCopy = platform::ExtractToTempFile(full);
+    native = platform::ToNativePath(FTempCopy);
+  }
+  if (native.empty()) {
+    core::ShowMessage(std::string("Не найден файл "_cp) + name);
+    return;
+  }
+  FFileName = full;
+  FPlayer->setSource(QUrl::fromLocalFile(QString::fromStdString(native)));
+  if (FTrackBar) {
+    FTrackBar->setMaximum(BarValue(FPlayer->duration()));
+    FPosTimer->start();
+  }
+  FPlayer->play();
+}
+
+void TSkMedia::PlayMedia() {
+  FPosTimer->start();
+  FPlayer->play();
+}
+
+void TSkMedia::PauseMedia() {
+  FPlayer->pause();
+  FPosTimer->stop();
+}
+
+void TSkMedia::StopMedia() {
+  FPosTimer->stop();
+  FPlayer->stop();
+  FPlayer->setPosition(0);
+}
+
+void TSkMedia::AttachTrackBar(TSkTrackBar* bar) {
+  if (FTrackBar) FTrackBar->removeEventFilter(this);
+  FTrackBar = bar;
+  if (bar) bar->installEventFilter(this);
+}
+
+void TSkMedia::ShowPosition() {
+  if (FTrackBar) FTrackBar->setValue(BarValue(FPlayer->position()));
+}
+
+void TSkMedia::PlayerError() {
+  if (FPlayer->error() == QMediaPlayer::NoError) return;
+  FPosTimer->stop();
+  std::string reason = platform::FromQ(FPlayer->errorString());
+  if (reason.empty()) reason = std::string("неизвестная ошибка проигрывателя"_cp);
+  if (QMediaDevices::audioOutputs().isEmpty())
+    reason += std::string(" (в системе нет устройства вывода звука)"_cp);
+  core::ShowMessage(std::string("Не удаётся воспроизвести файл "_cp) + FFileName + ":\r\n" +
+                    reason);
+}
+
+void TSkMedia::FitVideo() {
+  if (FVideo && FDisplay) FVideo->setGeometry(FDisplay->rect());
+}
+
+bool TSkMedia::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FDisplay && event->type() == QEvent::Resize) {
+    FitVideo();
+  } else if (watched == FTrackBar && event->type() == QEvent::MouseButtonPress) {
+    FPosTimer->stop();
+    FPlayer->stop();
+  } else if (watched == FTrackBar && event->type() == QEvent::MouseButtonRelease) {
+    // After the bar has taken the release: the position the reader let it go at.
+    QTimer::singleShot(0, this, [this] {
+      if (!FTrackBar) return;
+      FPlayer->setPosition(FTrackBar->value());
+      FPosTimer->start();
+      FPlayer->play();
+    });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+
+QWidget* MakeMedia(TSkStract&, QWidget* parent, const std::string& name) {
+  auto* media = new TSkMedia(parent);
+  media->setObjectName(platform::ToQ(name));
+  return media;
+}
+
+void ApplyMediaKey(TSkStract& script, QWidget* control, const std::string& key,
+                   const std::string& value) {
+  auto* media = qobject_cast<TSkMedia*>(control);
+  if (ApplySharedKey(media, kKeyAnchor, key, value)) return;
+  if (key == "load") {
+    // The program's folder and the value joined as they stand.
+    if (!value.empty()) media->LoadMedia(core::ProgramFolder() + value);
+  } else if (key == "track_bar") {
+    if (TSkTrackBar* bar = script.GetTrackBar(value)) media->AttachTrackBar(bar);
+  }
+}
+
+template <void (*Act)(TSkMedia&, const std::string&)>
+void OnMedia(TActionCall& call) {
+  if (TSkMedia* media = call.script.GetMedia(call.target)) Act(*media, call.value);
+}
+
+const TAction kMediaActions[] = {
+    {"media_load", OnMedia<[](TSkMedia& m, const std::string& v) { m.LoadMedia(v); }>},
+    {"media_play", OnMedia<[](TSkMedia& m, const std::string&) { m.PlayMedia(); }>},
+    {"media_pause", OnMedia<[](TSkMedia& m, const std::string&) { m.PauseMedia(); }>},
+    {"media_stop", OnMedia<[](TSkMedia& m, const std::string&) { m.StopMedia(); }>},
+};
+
+}  // namespace
+
+const TObjectType kMediaType{.keyword = "media",
+                             .meta = &TSkMedia::staticMetaObject,
+                             .list = "media",
+                             .make = MakeMedia,
+                             .applyKey = ApplyMediaKey,
+                             .actions = kMediaActions};
+
+}  // namespace remont::ui
