@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "core/test_support.h"
+#include "platform/leak_suppressions.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",

@@ -7,6 +7,7 @@
 #include "app/frm_search.h"
 #include "app/remont_application.h"
 #include "core/cp1251.h"
+#include "platform/leak_suppressions.h"
 #include "platform/native_file_access.h"
 #include "platform/page_request_channel.h"
 #include "platform/restart.h"
@@ -18,13 +19,6 @@
 
 using namespace remont;
 using core::operator""_cp;
-
-#if defined(__SANITIZE_ADDRESS__)
-// Built with the sanitizers: the system's D-Bus library, which the window system's desktop
-// integration loads, keeps a buffer until the process ends. Not ours to free; every other leak
-// is still reported.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-#endif
 
 int main(int argc, char** argv) {
   // One copy at a time: a second start ends at once, silently, leaving the first untouched.

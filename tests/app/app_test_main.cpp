@@ -4,6 +4,7 @@
 
 #include "app/remont_application.h"
 #include "core/test_support.h"
+#include "platform/leak_suppressions.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

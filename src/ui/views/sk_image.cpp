@@ -74,7 +74,9 @@ bool TSkImage::ScaleBitmap(QImage& picture) {
 
 bool TSkImage::NeedsRescale() const {
   QWidget* parent = parentWidget();
-  if (!isVisible() || !Scale || OrigWidth == 0 || OrigHeight == 0 || !parent) return false;
+  // The control's own visibility: a window still being built or not yet shown scales too.
+  if (!IsShownInParent(this) || !Scale || OrigWidth == 0 || OrigHeight == 0 || !parent)
+    return false;
   const core::TImageTarget target = core::ImageTarget(OrigWidth, OrigHeight, parent->width(),
                                                       parent->height(), MinScale, MaxScale);
   return QSize(target.width, target.height) != FShown.deviceIndependentSize().toSize();

@@ -49,30 +49,34 @@ TSkMedia::TSkMedia(QWidget* display) : QWidget(display), FDisplay(display) {
   connect(FPlayer, &QMediaPlayer::errorOccurred, this, [this] { PlayerError(); });
   // The length is known once the player has read the file.
   connect(FPlayer, &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
-    if (FTrackBar) FTrackBar->setMaximum(BarValue(duration));
+    if (TSkTrackBar* bar = TrackBar()) bar->setMaximum(BarValue(duration));
   });
   if (display) {
-    FVideo = new QVideoWidget(display);
-    FVideo->hide();
-    FPlayer->setVideoOutput(FVideo);
+    auto* screen = new QVideoWidget(display);
+    screen->hide();
+    FVideo = screen;
+    FPlayer->setVideoOutput(screen);
     display->installEventFilter(this);
     // Pictures over the container while the clip has them; its own controls otherwise.
     connect(FPlayer, &QMediaPlayer::hasVideoChanged, this, [this](bool video) {
-      if (!FVideo) return;
+      QVideoWidget* screen = VideoWidget();
+      if (!screen) return;
       FitVideo();
-      FVideo->setVisible(video);
-      if (video) FVideo->raise();
+      screen->setVisible(video);
+      if (video) screen->raise();
     });
   }
 }
 
 TSkMedia::~TSkMedia() {
   FPlayer->stop();
-  delete FVideo.data();
+  delete VideoWidget();
   ReleaseTempCopy();
 }
 
 void TSkMedia::setVisible(bool) { QWidget::setVisible(false); }
+
+TSkTrackBar* TSkMedia::TrackBar() const { return qobject_cast<TSkTrackBar*>(FTrackBar.data()); }
 
 void TSkMedia::ReleaseTempCopy() {
   if (FTempCopy.empty()) return;
@@ -102,8 +106,8 @@ void TSkMedia::LoadMedia(const std::string& name) {
   }
   FFileName = full;
   FPlayer->setSource(QUrl::fromLocalFile(QString::fromStdString(native)));
-  if (FTrackBar) {
-    FTrackBar->setMaximum(BarValue(FPlayer->duration()));
+  if (TSkTrackBar* bar = TrackBar()) {
+    bar->setMaximum(BarValue(FPlayer->duration()));
     FPosTimer->start();
   }
   FPlayer->play();
@@ -132,7 +136,7 @@ void TSkMedia::AttachTrackBar(TSkTrackBar* bar) {
 }
 
 void TSkMedia::ShowPosition() {
-  if (FTrackBar) FTrackBar->setValue(BarValue(FPlayer->position()));
+  if (TSkTrackBar* bar = TrackBar()) bar->setValue(BarValue(FPlayer->position()));
 }
 
 void TSkMedia::PlayerError() {
@@ -147,20 +151,22 @@ void TSkMedia::PlayerError() {
 }
 
 void TSkMedia::FitVideo() {
-  if (FVideo && FDisplay) FVideo->setGeometry(FDisplay->rect());
+  auto* display = qobject_cast<QWidget*>(FDisplay.data());
+  if (QVideoWidget* screen = VideoWidget(); screen && display) screen->setGeometry(display->rect());
 }
 
 bool TSkMedia::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FDisplay && event->type() == QEvent::Resize) {
+  if (watched == FDisplay.data() && event->type() == QEvent::Resize) {
     FitVideo();
-  } else if (watched == FTrackBar && event->type() == QEvent::MouseButtonPress) {
+  } else if (watched == FTrackBar.data() && event->type() == QEvent::MouseButtonPress) {
     FPosTimer->stop();
     FPlayer->stop();
-  } else if (watched == FTrackBar && event->type() == QEvent::MouseButtonRelease) {
+  } else if (watched == FTrackBar.data() && event->type() == QEvent::MouseButtonRelease) {
     // After the bar has taken the release: the position the reader let it go at.
     QTimer::singleShot(0, this, [this] {
-      if (!FTrackBar) return;
-      FPlayer->setPosition(FTrackBar->value());
+      TSkTrackBar* bar = TrackBar();
+      if (!bar) return;
+      FPlayer->setPosition(bar->value());
       FPosTimer->start();
       FPlayer->play();
     });

@@ -39,8 +39,9 @@ class TSkMedia : public QWidget {
 
   QMediaPlayer* Player() const { return FPlayer; }
   QTimer* PosTimer() const { return FPosTimer; }
-  TSkTrackBar* TrackBar() const { return FTrackBar; }
-  QVideoWidget* VideoWidget() const { return FVideo; }
+  // The attached bar; nullptr when none, or once it is going.
+  TSkTrackBar* TrackBar() const;
+  QVideoWidget* VideoWidget() const { return qobject_cast<QVideoWidget*>(FVideo.data()); }
   // The full name of the clip loaded; empty when none.
   const std::string& FileName() const { return FFileName; }
   // The control itself is never shown: it has nothing to show.
@@ -57,10 +58,13 @@ class TSkMedia : public QWidget {
 
   QMediaPlayer* FPlayer = nullptr;
   QAudioOutput* FAudio = nullptr;
-  QPointer<QVideoWidget> FVideo;
-  QPointer<QWidget> FDisplay;
+  // Plain objects for the same reason: either may be going while an event arrives.
+  QPointer<QObject> FVideo;
+  QPointer<QObject> FDisplay;
   QTimer* FPosTimer = nullptr;
-  QPointer<TSkTrackBar> FTrackBar;
+  // Kept as a plain object: the bar is compared with while it is destroyed, when it is no
+  // track bar any more.
+  QPointer<QObject> FTrackBar;
   std::string FFileName;
   std::string FTempCopy;
 };
