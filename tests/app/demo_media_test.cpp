@@ -57,13 +57,14 @@ TEST_F(DemoMedia, TheGeneratorWindowScalesItsDrawingPlaysItsClipsAndBlinks) {
         EXPECT_NEAR(shown.width() * 3.0 / 4, shown.height(), 1.0);
         EXPECT_TRUE(shown.width() == room->width() || shown.height() == room->height());
         // A smaller window (the offscreen screen leaves no room for a larger one): the drawing
-        // shrinks with it, scaled again from the picture read from the book.
-        const int reads = picture->Reads();
+        // shrinks with it, scaled again from the stored picture.
+        const int resamples = picture->Resamples();
         modal->resize(modal->width() - 150, modal->height() - 80);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return picture->Shown().deviceIndependentSize().width() < shown.width(); },
             5000));
-        EXPECT_EQ(picture->Reads(), reads + 1);
+        EXPECT_EQ(picture->Resamples(), resamples + 1);
+        EXPECT_EQ(picture->Reads(), 1) << "scaled from the picture kept since it was read";
 
         // The lamp blinks.
         auto* lamp = modal->findChild<ui::TSkGif*>("lamp");

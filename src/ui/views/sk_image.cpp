@@ -43,6 +43,7 @@ QImage ResampleBitmap(const QImage& source, QSize size, double pixelRatio) {
 TSkImage::TSkImage(QWidget* parent) : QWidget(parent) {}
 
 QImage TSkImage::ReadStored() {
+  if (!FStored.isNull()) return FStored;
   ++FReads;
   return platform::LoadBitmap(PictureName);
 }
@@ -85,7 +86,12 @@ bool TSkImage::NeedsRescale() const {
 void TSkImage::LoadPicture(const std::string& name) {
   if (name.empty() || name == PictureName) return;
   PictureName = name;
+  FStored = QImage();
   QImage picture = ReadStored();
+  // Kept decoded, so that a window being resized scales from memory instead of reading and
+  // decoding the picture again at every step; a picture larger than any screen is read again
+  // each time instead of holding hundreds of megabytes.
+  if (static_cast<qint64>(picture.width()) * picture.height() <= kKeptPixels) FStored = picture;
   OrigWidth = picture.width();
   OrigHeight = picture.height();
   ScaleBitmap(picture);

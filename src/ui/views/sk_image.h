@@ -2,8 +2,8 @@
 // TSkImage, the script type "image": one picture of the book, shown at its size or scaled to the
 // width of its parent (within limits, keeping its proportions, the control centred in the
 // parent). It saves the picture as a JPEG file, makes it the desktop's wallpaper and prints it
-// through the print preview. Scaling always starts from the picture as stored in the book, read
-// again only when the size it is shown at changes.
+// through the print preview. Scaling always starts from the picture as stored in the book (kept
+// decoded in memory), and happens only when the size it is shown at changes.
 
 #include <QImage>
 #include <QWidget>
@@ -68,7 +68,7 @@ class TSkImage : public QWidget {
   // The picture shown (after scaling, the scaled copy), at its pixels.
   const QImage& Shown() const { return FShown; }
   // How many times the stored picture was read from the book and how many times it was
-  // resampled, for the tests and the benchmark that check a resize reads nothing it need not.
+  // resampled, for the tests and the benchmark that check a resize does no work it need not.
   int Reads() const { return FReads; }
   int Resamples() const { return FResamples; }
 
@@ -79,12 +79,15 @@ class TSkImage : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  // The stored picture, read again from the book.
+  // The stored picture: the copy kept since it was loaded, else read again from the book.
   QImage ReadStored();
+  // Pictures of up to this many pixels (64 MB) are kept decoded.
+  static constexpr qint64 kKeptPixels = 16LL * 1024 * 1024;
   void Show(const QImage& picture);
   // Centres the control in its parent and rescales when the target size changed.
   void FollowParent();
 
+  QImage FStored;
   QImage FShown;
   bool FPressed = false;
   bool FRescaling = false;

@@ -138,13 +138,17 @@ TEST_F(Image, TheSameNameLoadsOnceAndAResizeKeepingTheSizeReadsNothing) {
   ui::SetBounds(box, QRect(box->pos(), QSize(400, 900)));
   EXPECT_EQ(image->Reads(), 1);
   EXPECT_EQ(image->Resamples(), 1);
-  // Narrower: read again from the book and scaled from the stored picture.
+  // Narrower: scaled again from the stored picture, kept since it was read.
   ui::SetBounds(box, QRect(box->pos(), QSize(200, 900)));
-  EXPECT_EQ(image->Reads(), 2);
+  EXPECT_EQ(image->Reads(), 1);
   EXPECT_EQ(image->Resamples(), 2);
   EXPECT_EQ(image->Shown().deviceIndependentSize().toSize(), QSize(200, 150));
+  // Wider again: from the stored picture, not from the smaller copy shown.
+  ui::SetBounds(box, QRect(box->pos(), QSize(400, 900)));
+  EXPECT_EQ(image->Shown().deviceIndependentSize().toSize(), QSize(400, 300));
+  EXPECT_EQ(image->Resamples(), 3);
   stract->RunAction("img_load*I*pictures\\other.jpg");
-  EXPECT_EQ(image->Reads(), 3);
+  EXPECT_EQ(image->Reads(), 2);
   EXPECT_EQ(image->PictureName, "pictures\\other.jpg");
   EXPECT_TRUE(sink_.messages.empty());
 }
@@ -157,7 +161,7 @@ TEST_F(Image, MaximisingScalesOnceAfterwardsAndTheClickRunsTheAction) {
   image->SuspendScale();
   EXPECT_FALSE(image->Scale);
   ui::SetBounds(box, QRect(box->pos(), QSize(200, 900)));
-  EXPECT_EQ(image->Reads(), 1) << "no rescaling while suspended";
+  EXPECT_EQ(image->Resamples(), 1) << "no rescaling while suspended";
   image->ResumeScale();
   EXPECT_TRUE(image->Scale);
   EXPECT_EQ(image->Shown().deviceIndependentSize().toSize(), QSize(200, 150));
