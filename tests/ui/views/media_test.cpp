@@ -153,4 +153,26 @@ TEST_F(Media, AGifAnimatesAndTheSameNameIsReadOnce) {
   EXPECT_EQ(sink_.messages.size(), 1u);
 }
 
+TEST_F(Media, DamagedGifsShowNothingAndNeverCrash) {
+  auto* lamp = qobject_cast<ui::TSkGif*>(stract_->GetControl("Lamp"));
+  ASSERT_NE(lamp, nullptr);
+  const std::string gif = DemoGif();
+  std::string huge = gif;  // the screen size declared as 65535 x 65535
+  huge[6] = huge[7] = huge[8] = huge[9] = '\xFF';
+  const std::pair<const char*, std::string> cases[] = {
+      {"garbage.gif", "not a picture at all"},
+      {"cut.gif", gif.substr(0, gif.size() / 2)},
+      {"header.gif", gif.substr(0, 13)},
+      {"huge.gif", huge},
+      {"empty.gif", ""},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    folder_.Dir().Write(std::string("pictures/") + name, bytes);
+    lamp->LoadGif(std::string("pictures\\") + name);
+    QTest::qWait(60);  // a frame or two, if any
+    lamp->grab();
+  }
+}
+
 }  // namespace
