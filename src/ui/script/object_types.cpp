@@ -20,7 +20,11 @@
 #include "ui/controls/sk_splitter.h"
 #include "ui/controls/sk_track_bar.h"
 #include "ui/script/object_type.h"
+#include "ui/views/diagram.h"
+#include "ui/views/html_grid.h"
+#include "ui/views/list_img.h"
 #include "ui/views/sk_gif.h"
+#include "ui/views/sk_grid.h"
 #include "ui/views/sk_html.h"
 #include "ui/views/sk_image.h"
 #include "ui/views/sk_media.h"
@@ -59,6 +63,10 @@ const TObjectType* const kObjectTypes[] = {
     &kImageType,
     &kMediaType,
     &kGifType,
+    &kListImgType,
+    &kGridType,
+    &kHtmlGridType,
+    &kDiagramType,
 };
 // clang-format on
 

@@ -54,6 +54,7 @@ class TSkPopMenu;
 class TSkItem;
 class TSkImage;
 class TSkMedia;
+class TSkGrid;
 
 class TSkStract : public QObject {
   Q_OBJECT
@@ -141,6 +142,7 @@ class TSkStract : public QObject {
   TSkPopMenu* GetPopMenu(std::string_view name);
   TSkImage* GetImage(std::string_view name);
   TSkMedia* GetMedia(std::string_view name);
+  TSkGrid* GetGrid(std::string_view name);
   // The first combo box whose action's command (the text before the first "*") is command (any
   // case); nullptr without a message.
   TSkComboBox* FindComboBoxByAction(std::string_view command);
