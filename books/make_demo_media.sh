@@ -52,3 +52,14 @@ convert -size 1200x900 xc:white \
   -annotate +40+830 '1 — шкив генератора;  2 — регулировочная планка;  3 — шкив коленчатого вала;' \
   -annotate +40+866 '4 — кронштейн крепления;  5 — ремень привода (прогиб 10–15 мм при усилии 100 Н)' \
   -quality 85 "$demo/pictures/generator.jpg"
+
+# The picture strip's thumbnails, 48 x 48, and its arrows (navy while they lead somewhere).
+mkdir -p "$demo/pictures/thumbs"
+for p in dvigatel shema_puska generator; do
+  convert "$demo/pictures/$p.jpg" -resize 48x48^ -gravity center -extent 48x48 \
+    "$demo/pictures/thumbs/$p.png"
+done
+convert -size 20x48 xc:none -fill '#1c3456' -draw "polygon 16,8 16,40 4,24" "$demo/pictures/thumbs/prev.png"
+convert -size 20x48 xc:none -fill '#b8bec6' -draw "polygon 16,8 16,40 4,24" "$demo/pictures/thumbs/prev_off.png"
+convert -size 20x48 xc:none -fill '#1c3456' -draw "polygon 4,8 4,40 16,24" "$demo/pictures/thumbs/next.png"
+convert -size 20x48 xc:none -fill '#b8bec6' -draw "polygon 4,8 4,40 16,24" "$demo/pictures/thumbs/next_off.png"

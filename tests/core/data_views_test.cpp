@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,44 @@ TEST(Diagram, BarLayoutArithmetic) {
   EXPECT_LT(LayoutBar(300, 20, 2, 2, 100, -10).bar.right, 2);  // negative: right of left
   EXPECT_EQ(LayoutBar(101, 20, 0, 2, 2, 1).bar.right, 50);     // 50.5 rounds to even
   EXPECT_EQ(LayoutBar(300, 20, 2, 2, 1e-300, 1e300).bar.right, 2147483647);  // bounded
+}
+
+// Random lines built from the pieces these files are made of: the readers and builders must
+// neither crash nor read out of bounds (this test also runs under AddressSanitizer), and stay
+// within their bounds.
+TEST(DataViewsFuzz, DamagedTableStripAndDiagramFilesNeverCrash) {
+  remont::test::RecordingSink sink;
+  std::mt19937 rng(20261213);
+  const char* const pieces[] = {
+      "#", "=",           ";", "*", "\\", "..\\", "Z:", "-",   "1",   "2",
+      "3", "99999999999", ",", ".", "e",  "x",    " ",  "inf", "nan", "\x98"};
+  auto line = [&] {
+    std::string text;
+    for (int n = static_cast<int>(rng() % 8); n > 0; --n) text += pieces[rng() % std::size(pieces)];
+    return text;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    Lines lines(rng() % 12);
+    for (std::string& l : lines) l = line();
+    TGridHtml table;
+    try {
+      table.LoadTable(lines);
+    } catch (const TConvertError&) {
+    }
+    EXPECT_LE(static_cast<long long>(table.RowCount()) * table.ColCount(),
+              TGridHtml::kMaxTableCells);
+    table.BuildTable();
+    TStripPage page;
+    for (const std::string& l : lines) page.entries.push_back(ParseStripLine(l, "Z:\\book\\"));
+    page.currentIndex = static_cast<int>(rng() % 5) - 1;
+    if (!page.entries.empty()) page.currentName = page.entries[rng() % page.entries.size()].target;
+    BuildStripPage(page);
+    for (const TDiagramLine& d : ParseDiagram(lines)) {
+      LayoutBar(static_cast<int>(rng() % 2000), static_cast<int>(rng() % 100),
+                static_cast<int>(rng() % 50), static_cast<int>(rng() % 10), d.value * 0.5, d.value);
+      DiagramValueText(d.value);
+    }
+  }
 }
 
 }  // namespace
