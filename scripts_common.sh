@@ -5,7 +5,7 @@
 # Media clips play through Qt Multimedia over GStreamer: its good, bad, ugly and libav plugins
 # decode the WAV, MP3, MIDI (fluidsynth, with a small General MIDI sound font) and old AVI codecs
 # books carry.
-REMONT_RUN_PACKAGES="cmake ninja-build g++ ccache pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev
+REMONT_RUN_PACKAGES="cmake ninja-build g++ ccache pkg-config zlib1g-dev qt6-base-dev libqt6opengl6-dev libgl-dev
   libx11-dev fonts-dejavu-core fonts-liberation2 qt6-translations-l10n qt6-multimedia-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
   timgm6mb-soundfont"

@@ -17,6 +17,7 @@
 #include "ui/controls/sk_splitter.h"
 #include "ui/controls/sk_track_bar.h"
 #include "ui/script/sk_stract.h"
+#include "ui/views/sk_flash.h"
 #include "ui/views/sk_grid.h"
 #include "ui/views/sk_html.h"
 #include "ui/views/sk_image.h"
@@ -82,6 +83,8 @@ TSkImage* TSkStract::GetImage(std::string_view name) { return Get<TSkImage>(name
 TSkMedia* TSkStract::GetMedia(std::string_view name) { return Get<TSkMedia>(name); }
 
 TSkGrid* TSkStract::GetGrid(std::string_view name) { return Get<TSkGrid>(name); }
+
+TSkFlash* TSkStract::GetFlash(std::string_view name) { return Get<TSkFlash>(name); }
 
 TSkComboBox* TSkStract::FindComboBoxByAction(std::string_view command) {
   for (QWidget* w : FControls.OfType("combo_box"))

@@ -23,6 +23,7 @@
 #include "ui/views/diagram.h"
 #include "ui/views/html_grid.h"
 #include "ui/views/list_img.h"
+#include "ui/views/sk_flash.h"
 #include "ui/views/sk_gif.h"
 #include "ui/views/sk_grid.h"
 #include "ui/views/sk_html.h"
@@ -67,6 +68,7 @@ const TObjectType* const kObjectTypes[] = {
     &kGridType,
     &kHtmlGridType,
     &kDiagramType,
+    &kFlashType,
 };
 // clang-format on
 

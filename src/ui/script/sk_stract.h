@@ -55,6 +55,7 @@ class TSkItem;
 class TSkImage;
 class TSkMedia;
 class TSkGrid;
+class TSkFlash;
 
 class TSkStract : public QObject {
   Q_OBJECT
@@ -143,6 +144,7 @@ class TSkStract : public QObject {
   TSkImage* GetImage(std::string_view name);
   TSkMedia* GetMedia(std::string_view name);
   TSkGrid* GetGrid(std::string_view name);
+  TSkFlash* GetFlash(std::string_view name);
   // The first combo box whose action's command (the text before the first "*") is command (any
   // case); nullptr without a message.
   TSkComboBox* FindComboBoxByAction(std::string_view command);

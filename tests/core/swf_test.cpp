@@ -1,0 +1,226 @@
+// The Flash reader and player on movies written by the tests' own writer: the header, shapes,
+// the timeline's display list, sprites, actions and commands; damaged movies and endless
+// scripts stay harmless.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "core/swf_movie.h"
+#include "core/swf_player.h"
+#include "swf_writer.h"
+
+using namespace remont::core;
+using namespace remont::test;
+
+namespace {
+
+std::string Bytes(const std::vector<std::uint8_t>& v) { return std::string(v.begin(), v.end()); }
+
+std::shared_ptr<TSwfMovie> Read(const std::vector<std::uint8_t>& bytes) {
+  std::string error;
+  std::shared_ptr<TSwfMovie> movie = ReadSwf(Bytes(bytes), &error);
+  EXPECT_NE(movie, nullptr) << error;
+  return movie;
+}
+
+// Three frames: a red square placed, moved, removed; a label on the second.
+TSwfWriter ThreeFrames() {
+  TSwfWriter w(6, 8000, 6000, 12);
+  w.SetBackgroundColor(10, 20, 30);
+  w.DefineRectShape(1, 0, 0, 2000, 2000, 0xFF0000FF);
+  w.PlaceObject(1, 1, 1000, 1000, "box");
+  w.ShowFrame();
+  w.FrameLabel("Middle");
+  w.MovePlace(1, 3000, 1000);
+  w.ShowFrame();
+  w.RemoveObject(1);
+  w.ShowFrame();
+  return w;
+}
+
+TEST(Swf, HeaderPlainAndCompressed) {
+  for (bool compressed : {false, true}) {
+    const auto movie = Read(ThreeFrames().Finish(compressed));
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->version, 6);
+    EXPECT_EQ(movie->frame.xMax, 8000);
+    EXPECT_EQ(movie->frame.yMax, 6000);
+    EXPECT_DOUBLE_EQ(movie->frameRate, 12);
+    EXPECT_EQ(movie->frameCount, 3);
+    EXPECT_EQ(movie->root.frames.size(), 3u);
+    EXPECT_EQ(movie->background, (TSwfColor{10, 20, 30, 255}));
+  }
+  std::string error;
+  EXPECT_EQ(ReadSwf("GIF89a....", &error), nullptr);
+  EXPECT_EQ(error, "not a Flash movie");
+  EXPECT_EQ(ReadSwf("ZWS\x0d....", &error), nullptr);
+  EXPECT_EQ(ReadSwf("FWS", &error), nullptr);
+}
+
+TEST(Swf, ShapesBecomeClosedFilledPathsAndStrokes) {
+  TSwfWriter w(8, 8000, 6000, 12);
+  w.DefineRectShape(1, 100, 200, 300, 400, 0x11223344, 3);
+  w.DefineGradientRectShape(2, 0, 0, 1000, 500, 0xFF0000FF, 0x0000FFFF);
+  w.DefineCurvedShape(3, 0x00FF00FF, 40, 0x000000FF);
+  w.ShowFrame();
+  const auto movie = Read(w.Finish());
+  const TSwfShape& rect = *movie->characters.at(1).shape;
+  ASSERT_EQ(rect.fills.size(), 1u);
+  EXPECT_EQ(rect.fills[0].color, (TSwfColor{0x11, 0x22, 0x33, 0x44}));
+  ASSERT_EQ(rect.paths.size(), 1u);
+  EXPECT_EQ(rect.paths[0].fill, 0);
+  ASSERT_EQ(rect.paths[0].commands.size(), 5u);
+  EXPECT_EQ(rect.paths[0].commands[0].x, 100);
+  EXPECT_EQ(rect.paths[0].commands[0].y, 200);
+  EXPECT_EQ(rect.paths[0].commands[4].x, 100);  // closed: back at the start
+  EXPECT_EQ(rect.paths[0].commands[4].y, 200);
+
+  const TSwfFill& gradient = movie->characters.at(2).shape->fills.at(0);
+  EXPECT_EQ(gradient.kind, TSwfFill::Kind::Linear);
+  ASSERT_EQ(gradient.stops.size(), 2u);
+  EXPECT_EQ(gradient.stops[0].color, (TSwfColor{255, 0, 0, 255}));
+  EXPECT_EQ(gradient.stops[1].ratio, 255);
+  // The gradient square (-16384..16384) spans the rectangle's width.
+  EXPECT_NEAR(gradient.matrix.a * 16384 + gradient.matrix.tx, 1000, 2);
+  EXPECT_NEAR(gradient.matrix.a * -16384 + gradient.matrix.tx, 0, 2);
+
+  const TSwfShape& curved = *movie->characters.at(3).shape;
+  int fills = 0, strokes = 0, curves = 0;
+  for (const TSwfPath& p : curved.paths) {
+    fills += p.fill >= 0;
+    strokes += p.line >= 0;
+    for (const TSwfPathCommand& c : p.commands) curves += c.op == TSwfPathCommand::Op::Curve;
+  }
+  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(strokes, 1);
+  EXPECT_EQ(curves, 2) << "the curve in the fill and in the stroke";
+  EXPECT_EQ(curved.lines.at(0).width, 40);
+}
+
+TEST(SwfPlayer, TheDisplayListFollowsTheTimelineBothWays) {
+  TSwfPlayer player(Read(ThreeFrames().Finish()));
+  player.Start();
+  auto at = [&]() -> const TSwfInstance* {
+    const auto& list = player.Root().DisplayList();
+    const auto it = list.find(1);
+    return it == list.end() ? nullptr : &it->second;
+  };
+  ASSERT_NE(at(), nullptr);
+  EXPECT_EQ(at()->matrix.tx, 1000);
+  EXPECT_EQ(at()->name, "box");
+  player.Advance();
+  EXPECT_EQ(player.CurrentFrame(), 1);
+  EXPECT_EQ(at()->matrix.tx, 3000);
+  player.Advance();
+  EXPECT_EQ(at(), nullptr);
+  player.Advance();  // looping: the first frame again
+  EXPECT_EQ(player.CurrentFrame(), 0);
+  EXPECT_EQ(at()->matrix.tx, 1000);
+  player.GotoFrame(player.Root().FrameOfLabel("MIDDLE"));
+  EXPECT_EQ(player.CurrentFrame(), 1);
+  EXPECT_EQ(at()->matrix.tx, 3000);
+  player.GotoFrame(0);  // backwards: built again from the start
+  EXPECT_EQ(at()->matrix.tx, 1000);
+
+  player.Loop = false;
+  player.GotoFrame(2);
+  player.Advance();
+  EXPECT_EQ(player.CurrentFrame(), 2) << "without looping the movie stops at its end";
+  EXPECT_FALSE(player.Playing());
+}
+
+TEST(SwfPlayer, FrameActionsCommandsAndSprites) {
+  TSwfWriter w(6, 8000, 6000, 12);
+  w.DefineRectShape(1, 0, 0, 100, 100, 0x00FF00FF);
+  w.BeginSprite(2, 2);
+  w.PlaceObject(1, 1, 0, 0);
+  w.ShowFrame();
+  w.MovePlace(1, 500, 0);
+  w.ShowFrame();
+  w.EndSprite();
+  w.PlaceObject(1, 2, 0, 0, "spinner");
+  w.DoAction(Actions({ActGetUrl("FSCommand:open_page", "pages\\a.htm"),
+                      ActGetUrl("FSCommand:beep", ""), ActGetUrl("http://x", "_blank")}));
+  w.ShowFrame();
+  w.DoAction(Actions({ActStop()}));
+  w.ShowFrame();
+  w.FrameLabel("end");
+  w.ShowFrame();
+  TSwfPlayer player(Read(w.Finish()));
+  std::vector<std::string> commands;
+  player.OnCommand = [&](const std::string& c, const std::string& a) {
+    commands.push_back(c + "*" + a);
+  };
+  player.Start();
+  EXPECT_EQ(commands, (std::vector<std::string>{"open_page*pages\\a.htm", "beep*"}));
+  TSwfClip* spinner = player.Root().Child("SPINNER");
+  ASSERT_NE(spinner, nullptr);
+  EXPECT_EQ(spinner->DisplayList().at(1).matrix.tx, 0);
+  player.Advance();  // frame 1 stops the movie; the sprite goes on
+  EXPECT_EQ(player.CurrentFrame(), 1);
+  EXPECT_FALSE(player.Playing());
+  player.Advance();
+  EXPECT_EQ(player.CurrentFrame(), 1);
+  ASSERT_NE(player.Root().Child("spinner"), nullptr);
+  // Script methods on the clip and typed values.
+  player.RunActions(Actions({ActPushString("end"), ActPushNumber(1), ActPushString("_root"),
+                             ActPushString("gotoAndStop"), ActSimple(0x52)}),
+                    player.Root());
+  EXPECT_EQ(player.CurrentFrame(), 2);
+  player.RunActions(Actions({ActPushString("total"), ActPushString(""), ActPushNumber(5),
+                             ActSimple(0x22), ActSimple(0x1D)}),
+                    player.Root());
+  EXPECT_EQ(player.Variable("total"), "3");
+}
+
+TEST(SwfPlayer, EndlessScriptsAndJumpsAreBounded) {
+  TSwfWriter w(6, 2000, 2000, 12);
+  w.ShowFrame();
+  TSwfPlayer player(Read(w.Finish()));
+  player.Start();
+  // A jump back onto itself, and a loop that pushes forever.
+  player.RunActions(Actions({ActJump(-5)}), player.Root());
+  player.RunActions(Actions({ActPushString("x"), ActJump(-11)}), player.Root());
+  EXPECT_EQ(player.RunsCut(), 2);
+  // A jump out of the code ends the run.
+  player.RunActions(Actions({ActJump(30000), ActPlay()}), player.Root());
+  EXPECT_EQ(player.RunsCut(), 2);
+}
+
+TEST(SwfFuzz, DamagedMoviesNeverCrashOrHang) {
+  TSwfWriter w = ThreeFrames();
+  w.DefineCurvedShape(5, 0x123456FF, 20, 0x000000FF);
+  w.DoAction(Actions({ActPushString("a"), ActPushNumber(2), ActSimple(0x0C), ActGotoLabel("x"),
+                      ActIf(-3), ActPlay()}));
+  w.ShowFrame();
+  const std::vector<std::uint8_t> good = w.Finish();
+  std::mt19937 rng(20261213);
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::uint8_t> bytes = good;
+    const int changes = 1 + static_cast<int>(rng() % 8);
+    for (int i = 0; i < changes; ++i) {
+      const std::size_t at = 8 + rng() % (bytes.size() - 8);
+      switch (rng() % 3) {
+        case 0:
+          bytes[at] = static_cast<std::uint8_t>(rng());
+          break;
+        case 1:
+          bytes.resize(std::max<std::size_t>(9, at));
+          break;
+        default:
+          bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                       static_cast<std::uint8_t>(rng()));
+      }
+    }
+    std::string error;
+    std::shared_ptr<TSwfMovie> movie = ReadSwf(Bytes(bytes), &error);
+    if (!movie) continue;
+    TSwfPlayer player(movie);
+    player.Start();
+    for (int step = 0; step < 10; ++step) player.Advance();
+    player.GotoFrame(static_cast<int>(rng() % 5));
+  }
+}
+
+}  // namespace
