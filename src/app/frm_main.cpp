@@ -7,6 +7,7 @@
 
 #include "app/book_open.h"
 #include "app/frm_about.h"
+#include "app/frm_movie.h"
 #include "app/frm_search.h"
 #include "app/frm_tesaurus.h"
 #include "app/frm_view_pic.h"
@@ -125,6 +126,13 @@ void TfrmMain::ShowAction(core::RHelpAction& action) {
        }},
       {"go_tesaurus",
        [](TfrmMain& w, const core::TSkCommand&, core::RHelpAction&) { ShowTesaurusWindow(w); }},
+      // A page's link to a Flash movie: the movie window, its commands to the page's script.
+      {"swf",
+       [](TfrmMain& w, const core::TSkCommand& commands, core::RHelpAction&) {
+         ShowMovieWindow(core::GetArgument(commands[0].Args, 0), [&w](core::RHelpAction& r) {
+           if (w.FShowStract) w.FShowStract->ExecuteAction(r);
+         });
+       }},
       {"about",
        [](TfrmMain& w, const core::TSkCommand&, core::RHelpAction&) { ShowAboutWindow(&w); }},
   };

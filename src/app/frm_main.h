@@ -41,8 +41,8 @@ class TfrmMain : public ui::TSkForm {
   // script; "about" opens the about window; anything else is shown as a plain message.
   void MainAction(core::RHelpAction& action);
   // ShowAction: "go_main_menu" back to the main menu; "go_find" the search window, modeless,
-  // with the focus in "edit_find"; "go_tesaurus" a fresh thesaurus window; "about"; anything
-  // else is shown as a plain message.
+  // with the focus in "edit_find"; "go_tesaurus" a fresh thesaurus window; "about"; "swf" (a
+  // page's link to a Flash movie) the movie window; anything else is shown as a plain message.
   void ShowAction(core::RHelpAction& action);
   // The search window, given by what owns both windows; "go_find" shows it, and closing this
   // window stops a search it runs.

@@ -714,17 +714,17 @@ class TReader {
     const int id = b.U16();
     auto text = std::make_shared<TSwfText>();
     text->bounds = b.Rect();
+    // Two bytes of flags, the first in the low half: has text 0x80, text colour 0x04, maximum
+    // length 0x02, font 0x01; then font class 0x80, layout 0x20 of the second.
     const std::uint16_t flags = b.U16();
     TSwfTextRecord record;
-    if (flags & 0x0100) {  // has font
-      record.fontId = b.U16();
-      record.height = b.U16();
-    }
+    if (flags & 0x0001) record.fontId = b.U16();
     if (flags & 0x8000) b.String();  // font class
-    if (flags & 0x0400) record.color = b.Rgba();
-    if (flags & 0x0200) b.U16();    // max length
-    if (flags & 0x0020) b.Skip(9);  // layout
-    b.String();                     // variable name
+    if (flags & 0x8001) record.height = b.U16();
+    if (flags & 0x0004) record.color = b.Rgba();
+    if (flags & 0x0002) b.U16();     // maximum length
+    if (flags & 0x2000) b.Skip(9);   // layout
+    b.String();                      // variable name
     if (flags & 0x0080) record.text = b.String();
     record.x = text->bounds.xMin;
     record.y = text->bounds.yMin + record.height;

@@ -11,7 +11,7 @@
 #include "swf_writer.h"
 
 using namespace remont::core;
-using namespace remont::test;
+using namespace remont::tools;
 
 namespace {
 

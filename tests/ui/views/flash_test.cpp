@@ -9,8 +9,8 @@
 
 #include "book_folder.h"
 #include "core/cp1251.h"
-#include "core/swf_writer.h"
 #include "core/test_support.h"
+#include "swf_writer.h"
 #include "ui/controls/sk_track_bar.h"
 #include "ui/script/sk_stract.h"
 #include "ui/views/sk_flash.h"
@@ -24,14 +24,14 @@ namespace {
 // 400 x 300 pixels at 12 frames a second: a red square 100 px wide moving right by 100 px a
 // frame over four frames, a gradient bar along the bottom, commands in the first frame.
 std::string Movie() {
-  test::TSwfWriter w(6, 8000, 6000, 12);
+  tools::TSwfWriter w(6, 8000, 6000, 12);
   w.SetBackgroundColor(255, 255, 255);
   w.DefineRectShape(1, 0, 0, 2000, 2000, 0xFF0000FF);
   w.DefineGradientRectShape(2, 0, 5000, 8000, 1000, 0x0000FFFF, 0x00FF00FF);
   w.PlaceObject(1, 2, 0, 0);
   w.PlaceObject(2, 1, 0, 0);
-  w.DoAction(test::Actions({test::ActGetUrl("FSCommand:open_page", "pages\\a.htm"),
-                            test::ActGetUrl("FSCommand:beep", "")}));
+  w.DoAction(tools::Actions({tools::ActGetUrl("FSCommand:open_page", "pages\\a.htm"),
+                             tools::ActGetUrl("FSCommand:beep", "")}));
   w.ShowFrame();
   for (int f = 1; f < 4; ++f) {
     w.MovePlace(2, f * 2000, 0);

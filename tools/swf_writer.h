@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace remont::test {
+namespace remont::tools {
 
 class TSwfWriter {
  public:
@@ -75,6 +75,13 @@ class TSwfWriter {
   // Sprites may be begun inside sprites (Flash never writes that; readers must cope).
   void BeginSprite(int id, int frameCount);
   void EndSprite();
+  // DefineButton2 (tag 34): the shape id in all four states at depth 1, and the actions run
+  // when the button is released over it (an ActionEnd is appended).
+  void DefineButton(int id, int shapeId, const std::vector<std::uint8_t>& releaseActions);
+  // DefineEditText (tag 37): read-only text (UTF-8) in the rectangle x,y,w,h (twips) in a
+  // device font of height twips and the colour given.
+  void DefineText(int id, int x, int y, int w, int h, const std::string& text, int height,
+                  std::uint32_t rgba);
   // Any tag (code 0..1023) with the given body, written with the short header when the body is
   // shorter than 63 bytes and with the long one otherwise. A ShowFrame written this way on the
   // main timeline counts as a frame.
@@ -122,4 +129,4 @@ std::vector<std::uint8_t> ActSimple(std::uint8_t code);
 // The records one after another.
 std::vector<std::uint8_t> Actions(std::initializer_list<std::vector<std::uint8_t>> parts);
 
-}  // namespace remont::test
+}  // namespace remont::tools

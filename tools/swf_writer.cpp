@@ -1,4 +1,4 @@
-#include "core/swf_writer.h"
+#include "swf_writer.h"
 
 #include <zlib.h>
 
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace remont::test {
+namespace remont::tools {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -414,6 +414,43 @@ void TSwfWriter::EndSprite() {
   Tag(39, sprite);
 }
 
+void TSwfWriter::DefineButton(int id, int shapeId,
+                              const std::vector<std::uint8_t>& releaseActions) {
+  Bytes body;
+  PutU16(body, CheckU16(id, "character id"));
+  PutU8(body, 0);  // not a menu button
+  Bytes records;
+  PutU8(records, 0x0F);  // up, over, down and hit states
+  PutU16(records, CheckU16(shapeId, "character id"));
+  PutU16(records, 1);                     // depth
+  PutMatrix(records, false, 0, 0, 0, 0);  // in place
+  PutU8(records, 0);                      // a colour transform that changes nothing
+  PutU8(records, 0);                      // end of the records
+  // From the offset field itself to the first condition.
+  PutU16(body, static_cast<std::uint32_t>(2 + records.size()));
+  Append(body, records);
+  PutU16(body, 0);       // the last (and only) condition
+  PutU16(body, 0x0008);  // released over the button
+  Append(body, releaseActions);
+  PutU8(body, 0);  // ActionEnd
+  Tag(34, body);
+}
+
+void TSwfWriter::DefineText(int id, int x, int y, int w, int h, const std::string& text, int height,
+                            std::uint32_t rgba) {
+  Bytes body;
+  PutU16(body, CheckU16(id, "character id"));
+  PutRect(body, x, x + w, y, y + h);
+  PutU8(body, 0x80 | 0x08 | 0x04 | 0x01);  // text, read only, text colour, font
+  PutU8(body, 0x10);                       // not selectable
+  PutU16(body, 1);                         // font id: a device font
+  PutU16(body, static_cast<std::uint32_t>(CheckU16(height, "text height")));
+  PutColor(body, rgba, true);
+  PutString(body, "");  // no variable
+  PutString(body, text);
+  Tag(37, body);
+}
+
 void TSwfWriter::RawTag(int code, const std::vector<std::uint8_t>& body) { Tag(code, body); }
 
 std::vector<std::uint8_t> TSwfWriter::Finish(bool compressed, int frameCountOverride) const {
@@ -497,4 +534,4 @@ std::vector<std::uint8_t> Actions(std::initializer_list<std::vector<std::uint8_t
   return out;
 }
 
-}  // namespace remont::test
+}  // namespace remont::tools
