@@ -315,6 +315,36 @@ void TSwfWriter::DefineGradientRectShape(int id, int x, int y, int w, int h, std
   Tag(32, RectShapeBody(id, r, fill));
 }
 
+void TSwfWriter::DefineBitmap(int id, int width, int height,
+                              const std::vector<std::uint32_t>& argb) {
+  if (width <= 0 || height <= 0 || argb.size() != static_cast<std::size_t>(width) * height)
+    throw std::invalid_argument("bitmap pixels do not match its size");
+  Bytes pixels;
+  for (std::uint32_t p : argb)
+    for (int shift : {24, 16, 8, 0}) PutU8(pixels, static_cast<int>((p >> shift) & 0xFF));
+  uLongf size = compressBound(static_cast<uLong>(pixels.size()));
+  Bytes packed(size);
+  if (compress2(packed.data(), &size, pixels.data(), static_cast<uLong>(pixels.size()), 9) != Z_OK)
+    throw std::runtime_error("zlib could not compress the bitmap");
+  packed.resize(size);
+  Bytes body;
+  PutU16(body, CheckU16(id, "character id"));
+  PutU8(body, 5);  // 32-bit pixels
+  PutU16(body, CheckU16(width, "bitmap width"));
+  PutU16(body, CheckU16(height, "bitmap height"));
+  Append(body, packed);
+  Tag(36, body);
+}
+
+void TSwfWriter::DefineBitmapRectShape(int id, int bitmapId, int x, int y, int w, int h) {
+  TRectArgs r = CheckRect(x, y, w, h);
+  Bytes fill{0x41};  // clipped, smoothed bitmap
+  PutU16(fill, CheckU16(bitmapId, "bitmap id"));
+  // Bitmap pixels to twips: 20 a pixel (16.16: 20 << 16), placed at the rectangle's corner.
+  PutMatrix(fill, true, 20 << 16, 20 << 16, r.x, r.y);
+  Tag(32, RectShapeBody(id, r, fill));
+}
+
 void TSwfWriter::DefineCurvedShape(int id, std::uint32_t fillRgba, int lineWidth,
                                    std::uint32_t lineRgba) {
   std::int64_t half = (CheckU16(lineWidth, "line width") + 1) / 2;

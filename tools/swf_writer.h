@@ -75,6 +75,11 @@ class TSwfWriter {
   // Sprites may be begun inside sprites (Flash never writes that; readers must cope).
   void BeginSprite(int id, int frameCount);
   void EndSprite();
+  // DefineBitsLossless2 (tag 36): width x height pixels, premultiplied ARGB, row by row.
+  void DefineBitmap(int id, int width, int height, const std::vector<std::uint32_t>& argb);
+  // DefineShape3: the rectangle x,y,w,h filled with the bitmap at one pixel a pixel (20 twips),
+  // its top left at the rectangle's, clipped and smoothed.
+  void DefineBitmapRectShape(int id, int bitmapId, int x, int y, int w, int h);
   // DefineButton2 (tag 34): the shape id in all four states at depth 1, and the actions run
   // when the button is released over it (an ActionEnd is appended).
   void DefineButton(int id, int shapeId, const std::vector<std::uint8_t>& releaseActions);

@@ -170,4 +170,25 @@ TEST_F(Flash, FramesArePaintedWhereTheTimelinePutsThem) {
   EXPECT_LT(right.blue(), 15);
 }
 
+TEST_F(Flash, BitmapsArePaintedPixelForPixel) {
+  // A 20 x 10 bitmap, red on the left half and blue on the right, at (100, 100).
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) pixels.push_back(x < 10 ? 0xFFFF0000 : 0xFF0000FF);
+  tools::TSwfWriter w(8, 8000, 6000, 12);
+  w.SetBackgroundColor(255, 255, 255);
+  w.DefineBitmap(1, 20, 10, pixels);
+  w.DefineBitmapRectShape(2, 1, 0, 0, 400, 200);
+  w.PlaceObject(1, 2, 2000, 2000);
+  w.ShowFrame();
+  const std::vector<std::uint8_t> bytes = w.Finish();
+  folder_.Dir().Write("movies/bitmap.swf", std::string(bytes.begin(), bytes.end()));
+  stract_->RunAction("flash_load*F*movies\\bitmap.swf");
+  const QImage shot = flash_->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(103, 104)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(shot.pixel(116, 104)), QColor(0, 0, 255));
+  EXPECT_EQ(QColor(shot.pixel(125, 104)), QColor(255, 255, 255));
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
 }  // namespace
