@@ -481,6 +481,72 @@ void TSwfWriter::DefineText(int id, int x, int y, int w, int h, const std::strin
   Tag(37, body);
 }
 
+void TSwfWriter::DefineBoxFont(int id, const std::string& name, int glyphs) {
+  if (glyphs < 1 || glyphs > 255) throw std::invalid_argument("box font of 1..255 glyphs");
+  // Each glyph: a box 600 wide and 800 high standing on the base line (EM square 1024), and
+  // glyph i also has a notch of i x 50 units cut from its top, so glyphs differ.
+  std::vector<Bytes> shapes;
+  for (int i = 0; i < glyphs; ++i) {
+    Bytes shape;
+    TShapeRecords records(shape, 1, 0);
+    records.MoveTo(0, -800 + i * 50, -1, 1, -1);
+    records.LineBy(600, 0);
+    records.LineBy(0, 800 - i * 50);
+    records.LineBy(-600, 0);
+    records.LineBy(0, -(800 - i * 50));
+    records.End();
+    shapes.push_back(std::move(shape));
+  }
+  Bytes body;
+  PutU16(body, CheckU16(id, "character id"));
+  PutU8(body, 0);  // narrow offsets and codes, no layout
+  PutU8(body, 0);  // language
+  if (name.size() > 255) throw std::invalid_argument("font name longer than 255 bytes");
+  PutU8(body, static_cast<int>(name.size()));
+  body.insert(body.end(), name.begin(), name.end());
+  PutU16(body, static_cast<std::uint32_t>(glyphs));
+  // Offsets from the start of the offset table: the table, the code-table offset, the glyphs.
+  std::size_t at = 2 * static_cast<std::size_t>(glyphs) + 2;
+  for (const Bytes& shape : shapes) {
+    PutU16(body, CheckU16(static_cast<int>(at), "glyph offset"));
+    at += shape.size();
+  }
+  PutU16(body, CheckU16(static_cast<int>(at), "code table offset"));
+  for (const Bytes& shape : shapes) Append(body, shape);
+  for (int i = 0; i < glyphs; ++i) PutU8(body, 'A' + i);
+  Tag(48, body);
+}
+
+void TSwfWriter::DefineStaticText(int id, int fontId, int height, std::uint32_t rgba, int x, int y,
+                                  const std::vector<int>& glyphs, int advance) {
+  Bytes body;
+  PutU16(body, CheckU16(id, "character id"));
+  PutRect(body, x, x + advance * static_cast<int>(glyphs.size()), y - height, y);
+  PutMatrix(body, false, 0, 0, 0, 0);
+  const int glyphBits = 8, advanceBits = CheckBitCount(SignedBits(advance), 8, "advance");
+  PutU8(body, glyphBits);
+  PutU8(body, advanceBits);
+  PutU8(body, 0x80 | 0x08 | 0x04 | 0x02 | 0x01);  // font, colour, y and x offsets
+  PutU16(body, CheckU16(fontId, "font id"));
+  PutColor(body, rgba, true);
+  PutU16(body,
+         static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(x))));
+  PutU16(body,
+         static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(y))));
+  PutU16(body, static_cast<std::uint32_t>(CheckU16(height, "text height")));
+  if (glyphs.size() > 255) throw std::invalid_argument("more than 255 glyphs in one run");
+  PutU8(body, static_cast<int>(glyphs.size()));
+  {
+    TBitWriter bits(body);
+    for (int g : glyphs) {
+      bits.Put(static_cast<std::uint64_t>(CheckU16(g, "glyph index")) & 0xFF, glyphBits);
+      bits.PutSigned(advance, advanceBits);
+    }
+  }
+  PutU8(body, 0);  // end of the records
+  Tag(33, body);
+}
+
 void TSwfWriter::RawTag(int code, const std::vector<std::uint8_t>& body) { Tag(code, body); }
 
 std::vector<std::uint8_t> TSwfWriter::Finish(bool compressed, int frameCountOverride) const {

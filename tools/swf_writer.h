@@ -80,6 +80,13 @@ class TSwfWriter {
   // DefineShape3: the rectangle x,y,w,h filled with the bitmap at one pixel a pixel (20 twips),
   // its top left at the rectangle's, clipped and smoothed.
   void DefineBitmapRectShape(int id, int bitmapId, int x, int y, int w, int h);
+  // DefineFont2 (tag 48): glyphs boxes 600 x 800 on the base line of a 1024 EM square, glyph i
+  // with i x 50 cut from its top; codes 'A', 'B', ...
+  void DefineBoxFont(int id, const std::string& name, int glyphs);
+  // DefineText2 (tag 33): one run of the font's glyphs (indices), height in twips, colour,
+  // starting at x,y (the base line) and advancing by advance twips a glyph.
+  void DefineStaticText(int id, int fontId, int height, std::uint32_t rgba, int x, int y,
+                        const std::vector<int>& glyphs, int advance);
   // DefineButton2 (tag 34): the shape id in all four states at depth 1, and the actions run
   // when the button is released over it (an ActionEnd is appended).
   void DefineButton(int id, int shapeId, const std::vector<std::uint8_t>& releaseActions);

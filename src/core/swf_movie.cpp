@@ -383,6 +383,17 @@ class TReader {
       case 37:
         EditText(b);
         break;
+      case 10:
+        Font(b, 1);
+        break;
+      case 48:
+      case 75:
+        Font(b, code == 48 ? 2 : 3);
+        break;
+      case 11:
+      case 33:
+        Text(b, code == 33);
+        break;
       default:
         break;  // unknown or not drawn: skipped by its length
     }
@@ -491,22 +502,31 @@ class TReader {
       b.Rect();
       b.U8();
     }
+    for (TSwfFill& f : Fills(b, version)) shape->fills.push_back(std::move(f));
+    for (const TSwfLineStyle& l : Lines(b, version)) shape->lines.push_back(l);
+    Records(b, version, *shape);
+    TSwfCharacter ch;
+    ch.shape = std::move(shape);
+    movie_.characters[id] = std::move(ch);
+  }
+
+  // The records of a shape whose first styles are read: the bit counts, then style changes and
+  // edges, turned into closed fill paths and strokes group by group.
+  void Records(TBits& b, int version, TSwfShape& shape) {
     std::vector<TEdge> edges;
     int fillOffset = 0, lineOffset = 0;
     auto flush = [&] {
       // The paths of one group of styles, fills first.
-      const int fills = static_cast<int>(shape->fills.size());
-      const int lines = static_cast<int>(shape->lines.size());
+      const int fills = static_cast<int>(shape.fills.size());
+      const int lines = static_cast<int>(shape.lines.size());
       for (int f = fillOffset + 1; f <= fills; ++f)
-        for (TSwfPath& p : FillPaths(edges, f)) shape->paths.push_back(std::move(p));
+        for (TSwfPath& p : FillPaths(edges, f)) shape.paths.push_back(std::move(p));
       for (int l = lineOffset + 1; l <= lines; ++l) {
         TSwfPath p = LinePath(edges, l);
-        if (!p.commands.empty()) shape->paths.push_back(std::move(p));
+        if (!p.commands.empty()) shape.paths.push_back(std::move(p));
       }
       edges.clear();
     };
-    for (TSwfFill& f : Fills(b, version)) shape->fills.push_back(std::move(f));
-    for (const TSwfLineStyle& l : Lines(b, version)) shape->lines.push_back(l);
     int fillBits = static_cast<int>(b.UB(4)), lineBits = static_cast<int>(b.UB(4));
     double x = 0, y = 0;
     int fill0 = 0, fill1 = 0, line = 0;
@@ -525,10 +545,10 @@ class TReader {
         if (flags & 0x08) line = Styled(b.UB(lineBits), lineOffset);
         if ((flags & 0x10) && version >= 2) {
           flush();
-          fillOffset = static_cast<int>(shape->fills.size());
-          lineOffset = static_cast<int>(shape->lines.size());
-          for (TSwfFill& f : Fills(b, version)) shape->fills.push_back(std::move(f));
-          for (const TSwfLineStyle& l : Lines(b, version)) shape->lines.push_back(l);
+          fillOffset = static_cast<int>(shape.fills.size());
+          lineOffset = static_cast<int>(shape.lines.size());
+          for (TSwfFill& f : Fills(b, version)) shape.fills.push_back(std::move(f));
+          for (const TSwfLineStyle& l : Lines(b, version)) shape.lines.push_back(l);
           fillBits = static_cast<int>(b.UB(4));
           lineBits = static_cast<int>(b.UB(4));
           fill0 = fill1 = line = 0;
@@ -559,8 +579,96 @@ class TReader {
       edges.push_back(e);
     }
     flush();
+  }
+
+  // DefineFont (1), DefineFont2 (2) and DefineFont3 (3): the glyphs' outlines.
+  void Font(TBits& b, int version) {
+    const int id = b.U16();
+    auto font = std::make_shared<TSwfFont>();
+    if (version == 3) font->emSize = 20480;
+    bool wideOffsets = false, wideCodes = false;
+    std::size_t count = 0;
+    if (version >= 2) {
+      const std::uint8_t flags = b.U8();
+      wideOffsets = flags & 0x08;
+      wideCodes = flags & 0x04;
+      b.U8();  // language
+      const std::size_t nameLength = b.U8();
+      const std::string_view name = b.Rest().substr(0, nameLength);
+      font->name.assign(name.begin(), name.end());
+      b.Skip(nameLength);
+      count = b.U16();
+    }
+    const std::string_view table = b.Rest();
+    TBits offsets(table);
+    std::vector<std::size_t> starts;
+    if (version == 1) {
+      const std::size_t first = offsets.U16();
+      count = first / 2;
+      starts.push_back(first);
+      for (std::size_t i = 1; i < count && !offsets.Failed(); ++i) starts.push_back(offsets.U16());
+    } else {
+      for (std::size_t i = 0; i < count && !offsets.Failed(); ++i)
+        starts.push_back(wideOffsets ? offsets.U32() : offsets.U16());
+    }
+    const std::size_t codeTable = version == 1  ? table.size()
+                                  : wideOffsets ? offsets.U32()
+                                                : offsets.U16();
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+      const std::size_t start = std::min(starts[i], table.size());
+      std::size_t end = i + 1 < starts.size() ? starts[i + 1] : codeTable;
+      end = std::clamp(end, start, table.size());
+      TBits glyphBits(table.substr(start, end - start));
+      TSwfShape glyph;
+      glyph.fills.push_back(TSwfFill());  // the text's colour, given when drawn
+      Records(glyphBits, 1, glyph);
+      font->glyphs.push_back(std::move(glyph));
+    }
+    if (version >= 2 && codeTable < table.size()) {
+      TBits codes(table.substr(codeTable));
+      for (std::size_t i = 0; i < starts.size() && !codes.Failed(); ++i)
+        font->codes.push_back(wideCodes ? codes.U16() : codes.U8());
+    }
     TSwfCharacter ch;
-    ch.shape = std::move(shape);
+    ch.kind = TSwfCharacter::Kind::Font;
+    ch.font = std::move(font);
+    movie_.characters[id] = std::move(ch);
+  }
+
+  // DefineText and DefineText2: runs of glyphs of embedded fonts.
+  void Text(TBits& b, bool two) {
+    const int id = b.U16();
+    auto text = std::make_shared<TSwfText>();
+    text->bounds = b.Rect();
+    text->matrix = b.Matrix();
+    const int glyphBits = b.U8(), advanceBits = b.U8();
+    TSwfTextRecord style;
+    double x = 0, y = 0;
+    std::size_t glyphs = 0;
+    while (!b.Failed()) {
+      const std::uint8_t first = b.U8();
+      if (first == 0) break;
+      if (first & 0x08) style.fontId = b.U16();
+      if (first & 0x04) style.color = two ? b.Rgba() : b.Rgb();
+      if (first & 0x01) x = b.S16();
+      if (first & 0x02) y = b.S16();
+      if (first & 0x08) style.height = b.U16();
+      TSwfTextRecord record = style;
+      record.x = x;
+      record.y = y;
+      const int count = b.U8();
+      for (int i = 0; i < count && !b.Failed() && ++glyphs < kMaxPathEdges; ++i) {
+        const int index = static_cast<int>(b.UB(glyphBits));
+        const int advance = b.SB(advanceBits);
+        record.glyphs.emplace_back(index, advance);
+        x += advance;
+      }
+      b.Align();
+      text->records.push_back(std::move(record));
+    }
+    TSwfCharacter ch;
+    ch.kind = TSwfCharacter::Kind::Text;
+    ch.text = std::move(text);
     movie_.characters[id] = std::move(ch);
   }
 
@@ -722,9 +830,9 @@ class TReader {
     if (flags & 0x8000) b.String();  // font class
     if (flags & 0x8001) record.height = b.U16();
     if (flags & 0x0004) record.color = b.Rgba();
-    if (flags & 0x0002) b.U16();     // maximum length
-    if (flags & 0x2000) b.Skip(9);   // layout
-    b.String();                      // variable name
+    if (flags & 0x0002) b.U16();    // maximum length
+    if (flags & 0x2000) b.Skip(9);  // layout
+    b.String();                     // variable name
     if (flags & 0x0080) record.text = b.String();
     record.x = text->bounds.xMin;
     record.y = text->bounds.yMin + record.height;

@@ -147,7 +147,9 @@ struct TSwfButton {
 };
 
 struct TSwfTextRecord {
-  std::string text;  // the glyph codes as UTF-8 (device fonts) or the glyphs' codes
+  std::string text;  // the text of an edit field (UTF-8), drawn in a device font
+  // The glyphs of a static text: the glyph's index in the font and the advance after it (twips).
+  std::vector<std::pair<int, int>> glyphs;
   int fontId = 0;
   int height = 240;  // twips
   TSwfColor color;
@@ -160,14 +162,23 @@ struct TSwfText {
   std::vector<TSwfTextRecord> records;
 };
 
+// An embedded font: its glyphs' outlines in units of its EM square.
+struct TSwfFont {
+  std::string name;
+  double emSize = 1024;  // 20480 for DefineFont3
+  std::vector<TSwfShape> glyphs;
+  std::vector<std::uint16_t> codes;
+};
+
 struct TSwfCharacter {
-  enum class Kind { Shape, Bitmap, Sprite, Button, Text };
+  enum class Kind { Shape, Bitmap, Sprite, Button, Text, Font };
   Kind kind = Kind::Shape;
   std::shared_ptr<const TSwfShape> shape;
   std::shared_ptr<const TSwfBitmap> bitmap;
   std::shared_ptr<const TSwfTimeline> sprite;
   std::shared_ptr<const TSwfButton> button;
   std::shared_ptr<const TSwfText> text;
+  std::shared_ptr<const TSwfFont> font;
 };
 
 struct TSwfMovie {

@@ -98,6 +98,32 @@ TEST(Swf, ShapesBecomeClosedFilledPathsAndStrokes) {
   EXPECT_EQ(curved.lines.at(0).width, 40);
 }
 
+TEST(Swf, EmbeddedFontsAndStaticTexts) {
+  TSwfWriter w(8, 8000, 6000, 12);
+  w.DefineBoxFont(1, "Boxes", 3);
+  w.DefineStaticText(2, 1, 400, 0x102030FF, 1000, 2000, {2, 0, 1}, 600);
+  w.ShowFrame();
+  const auto movie = Read(w.Finish());
+  const TSwfFont& font = *movie->characters.at(1).font;
+  EXPECT_EQ(font.name, "Boxes");
+  ASSERT_EQ(font.glyphs.size(), 3u);
+  EXPECT_EQ(font.codes, (std::vector<std::uint16_t>{'A', 'B', 'C'}));
+  for (const TSwfShape& glyph : font.glyphs) {
+    ASSERT_EQ(glyph.paths.size(), 1u);
+    EXPECT_EQ(glyph.paths[0].fill, 0);
+  }
+  EXPECT_EQ(font.glyphs[2].paths[0].commands[0].y, -700);  // the notch of glyph 2
+  const TSwfText& text = *movie->characters.at(2).text;
+  ASSERT_EQ(text.records.size(), 1u);
+  const TSwfTextRecord& run = text.records[0];
+  EXPECT_EQ(run.fontId, 1);
+  EXPECT_EQ(run.height, 400);
+  EXPECT_EQ(run.color, (TSwfColor{0x10, 0x20, 0x30, 0xFF}));
+  EXPECT_EQ(run.x, 1000);
+  EXPECT_EQ(run.y, 2000);
+  EXPECT_EQ(run.glyphs, (std::vector<std::pair<int, int>>{{2, 600}, {0, 600}, {1, 600}}));
+}
+
 TEST(SwfPlayer, TheDisplayListFollowsTheTimelineBothWays) {
   TSwfPlayer player(Read(ThreeFrames().Finish()));
   player.Start();
@@ -191,6 +217,10 @@ TEST(SwfPlayer, EndlessScriptsAndJumpsAreBounded) {
 TEST(SwfFuzz, DamagedMoviesNeverCrashOrHang) {
   TSwfWriter w = ThreeFrames();
   w.DefineCurvedShape(5, 0x123456FF, 20, 0x000000FF);
+  w.DefineBoxFont(6, "F", 3);
+  w.DefineStaticText(7, 6, 300, 0x000000FF, 100, 400, {0, 1, 2}, 500);
+  w.DefineBitmap(8, 2, 2, {0xFF000000, 0xFFFFFFFF, 0xFF00FF00, 0xFF0000FF});
+  w.PlaceObject(5, 7, 0, 0);
   w.DoAction(Actions({ActPushString("a"), ActPushNumber(2), ActSimple(0x0C), ActGotoLabel("x"),
                       ActIf(-3), ActPlay()}));
   w.ShowFrame();

@@ -127,7 +127,27 @@ void TSwfPainter::PaintCharacter(QPainter& painter, int id, const TSwfMatrix& ma
                        nullptr, nesting + 1);
     return;
   } else if (ch.text) {
+    painter.setWorldTransform(ToQt(ch.text->matrix) * painter.worldTransform());
     for (const core::TSwfTextRecord& r : ch.text->records) {
+      const auto embedded = movie_->characters.find(r.fontId);
+      if (!r.glyphs.empty() && embedded != movie_->characters.end() && embedded->second.font) {
+        // Glyphs of an embedded font: their outlines, at the text's height, along the line.
+        const core::TSwfFont& f = *embedded->second.font;
+        const double scale = r.height / f.emSize;
+        const QBrush brush(ToQt(cxform.Apply(r.color)));
+        double x = r.x;
+        for (const auto& [index, advance] : r.glyphs) {
+          if (index >= 0 && index < static_cast<int>(f.glyphs.size())) {
+            QTransform at;
+            at.translate(x, r.y);
+            at.scale(scale, scale);
+            for (const core::TSwfPath& path : f.glyphs[static_cast<std::size_t>(index)].paths)
+              if (path.fill >= 0) painter.fillPath(at.map(SwfPath(path)), brush);
+          }
+          x += advance;
+        }
+        continue;
+      }
       QFont font(QStringLiteral("DejaVu Sans"));
       font.setPixelSize(std::max(1, r.height));
       painter.setFont(font);

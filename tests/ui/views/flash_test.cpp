@@ -191,4 +191,26 @@ TEST_F(Flash, BitmapsArePaintedPixelForPixel) {
   EXPECT_TRUE(sink_.messages.empty());
 }
 
+TEST_F(Flash, StaticTextIsDrawnWithItsEmbeddedGlyphs) {
+  // Two glyph boxes 20 px high (400 twips) from x = 50 px on the base line y = 100 px, 30 px apart.
+  tools::TSwfWriter w(8, 8000, 6000, 12);
+  w.SetBackgroundColor(255, 255, 255);
+  w.DefineBoxFont(1, "Boxes", 2);
+  w.DefineStaticText(2, 1, 400, 0x1C3456FF, 1000, 2000, {0, 1}, 600);
+  w.PlaceObject(1, 2, 0, 0);
+  w.ShowFrame();
+  const std::vector<std::uint8_t> bytes = w.Finish();
+  folder_.Dir().Write("movies/text.swf", std::string(bytes.begin(), bytes.end()));
+  stract_->RunAction("flash_load*F*movies\\text.swf");
+  const QImage shot = flash_->grab().toImage();
+  const QColor ink(0x1C, 0x34, 0x56), paper(255, 255, 255);
+  EXPECT_EQ(QColor(shot.pixel(55, 95)), ink);    // the first glyph
+  EXPECT_EQ(QColor(shot.pixel(55, 80)), paper);  // above it
+  EXPECT_EQ(QColor(shot.pixel(70, 95)), paper);  // between the glyphs
+  EXPECT_EQ(QColor(shot.pixel(85, 95)), ink);    // the second glyph
+  EXPECT_EQ(QColor(shot.pixel(55, 85)), ink);    // the first glyph reaches higher
+  EXPECT_EQ(QColor(shot.pixel(85, 84)), paper);  // than the second, notched one
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
 }  // namespace
