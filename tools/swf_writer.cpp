@@ -376,6 +376,45 @@ void TSwfWriter::PlaceObject(int depth, int id, int tx, int ty, const std::strin
   Tag(26, body);
 }
 
+void TSwfWriter::PlaceRatio(int depth, int id, int ratio) {
+  // A new character with its ratio, or (id 0) the ratio of what is at depth.
+  Bytes body{static_cast<std::uint8_t>(0x10 | (id != 0 ? kPlaceHasCharacter : kPlaceMove))};
+  PutU16(body, CheckU16(depth, "depth"));
+  if (id != 0) PutU16(body, CheckU16(id, "character id"));
+  PutU16(body, static_cast<std::uint32_t>(CheckU16(ratio, "ratio")));
+  Tag(26, body);
+}
+
+void TSwfWriter::DefineMorphRect(int id, int x0, int y0, int w0, int h0, std::uint32_t rgba0,
+                                 int x1, int y1, int w1, int h1, std::uint32_t rgba1) {
+  const TRectArgs a = CheckRect(x0, y0, w0, h0), b = CheckRect(x1, y1, w1, h1);
+  auto outline = [](Bytes& out, const TRectArgs& r, int fillBits, bool styles) {
+    TShapeRecords records(out, fillBits, 0);
+    records.MoveTo(r.x, r.y, -1, styles ? 1 : -1, -1);
+    records.LineBy(r.w, 0);
+    records.LineBy(0, r.h);
+    records.LineBy(-r.w, 0);
+    records.LineBy(0, -r.h);
+    records.End();
+  };
+  Bytes body;
+  PutU16(body, CheckU16(id, "character id"));
+  PutRect(body, a.x, a.x + a.w, a.y, a.y + a.h);
+  PutRect(body, b.x, b.x + b.w, b.y, b.y + b.h);
+  Bytes rest;
+  PutU8(rest, 1);     // one morph fill
+  PutU8(rest, 0x00);  // solid
+  PutColor(rest, rgba0, true);
+  PutColor(rest, rgba1, true);
+  PutU8(rest, 0);  // no line styles
+  outline(rest, a, 1, true);
+  const std::size_t endOffset = rest.size();
+  outline(rest, b, 0, false);
+  PutU32(body, endOffset);
+  Append(body, rest);
+  Tag(46, body);
+}
+
 void TSwfWriter::MovePlace(int depth, int tx, int ty) {
   Bytes body{kPlaceMove | kPlaceHasMatrix};
   PutU16(body, CheckU16(depth, "depth"));

@@ -87,6 +87,13 @@ class TSwfWriter {
   // starting at x,y (the base line) and advancing by advance twips a glyph.
   void DefineStaticText(int id, int fontId, int height, std::uint32_t rgba, int x, int y,
                         const std::vector<int>& glyphs, int advance);
+  // DefineMorphShape (tag 46): a rectangle that becomes another, its solid colour changing
+  // from rgba0 to rgba1.
+  void DefineMorphRect(int id, int x0, int y0, int w0, int h0, std::uint32_t rgba0, int x1, int y1,
+                       int w1, int h1, std::uint32_t rgba1);
+  // PlaceObject2 with a ratio: a new character at depth (id not 0), or the ratio of what is
+  // there (id 0).
+  void PlaceRatio(int depth, int id, int ratio);
   // DefineButton2 (tag 34): the shape id in all four states at depth 1, and the actions run
   // when the button is released over it (an ActionEnd is appended).
   void DefineButton(int id, int shapeId, const std::vector<std::uint8_t>& releaseActions);

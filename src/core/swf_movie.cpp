@@ -202,11 +202,7 @@ std::optional<std::string> Inflate(std::string_view data, std::size_t limit) {
   return out;
 }
 
-struct TEdge {
-  double x0, y0, x1, y1, cx, cy;
-  bool curve;
-  int fill0, fill1, line;
-};
+using TEdge = TSwfEdge;
 
 // Joins the edges that border one fill into closed paths: edges with the fill on their right
 // go as drawn, those with it on their left reversed; each path follows the edge that starts
@@ -394,6 +390,10 @@ class TReader {
       case 33:
         Text(b, code == 33);
         break;
+      case 46:
+      case 84:
+        Morph(b, code == 46 ? 1 : 2);
+        break;
       default:
         break;  // unknown or not drawn: skipped by its length
     }
@@ -512,10 +512,16 @@ class TReader {
 
   // The records of a shape whose first styles are read: the bit counts, then style changes and
   // edges, turned into closed fill paths and strokes group by group.
-  void Records(TBits& b, int version, TSwfShape& shape) {
+  // With keep, the edges go there as they are, for a morph shape, and no paths are made.
+  void Records(TBits& b, int version, TSwfShape& shape, std::vector<TEdge>* keep = nullptr) {
     std::vector<TEdge> edges;
     int fillOffset = 0, lineOffset = 0;
     auto flush = [&] {
+      if (keep) {
+        keep->insert(keep->end(), edges.begin(), edges.end());
+        edges.clear();
+        return;
+      }
       // The paths of one group of styles, fills first.
       const int fills = static_cast<int>(shape.fills.size());
       const int lines = static_cast<int>(shape.lines.size());
@@ -578,7 +584,98 @@ class TReader {
       y = e.y1;
       edges.push_back(e);
     }
+    b.Align();  // what follows the records starts on a whole byte
     flush();
+  }
+
+  // A fill of a morph shape: its start and its end.
+  std::pair<TSwfFill, TSwfFill> MorphFill(TBits& b) {
+    TSwfFill start, end;
+    const int type = b.U8();
+    if (type == 0x00) {
+      start.color = b.Rgba();
+      end.color = b.Rgba();
+    } else if (type == 0x10 || type == 0x12 || type == 0x13) {
+      start.kind = end.kind = type == 0x10 ? TSwfFill::Kind::Linear : TSwfFill::Kind::Radial;
+      start.matrix = b.Matrix();
+      end.matrix = b.Matrix();
+      const int n = b.U8() & 0x0F;
+      for (int i = 0; i < n; ++i) {
+        TSwfGradientStop a, z;
+        a.ratio = b.U8();
+        a.color = b.Rgba();
+        z.ratio = b.U8();
+        z.color = b.Rgba();
+        start.stops.push_back(a);
+        end.stops.push_back(z);
+      }
+      if (type == 0x13) b.S16();  // focal point: drawn as a plain radial gradient
+    } else if (type >= 0x40 && type <= 0x43) {
+      start.kind = end.kind = TSwfFill::Kind::Bitmap;
+      start.bitmapId = end.bitmapId = b.U16();
+      start.matrix = b.Matrix();
+      end.matrix = b.Matrix();
+      start.repeat = end.repeat = type == 0x40 || type == 0x42;
+      start.smooth = end.smooth = type == 0x40 || type == 0x41;
+    } else {
+      b.Skip(b.Remaining());
+    }
+    return {start, end};
+  }
+
+  // DefineMorphShape (1) and DefineMorphShape2 (2).
+  void Morph(TBits& b, int version) {
+    const int id = b.U16();
+    auto morph = std::make_shared<TSwfMorph>();
+    b.Rect();
+    b.Rect();
+    if (version == 2) {
+      b.Rect();
+      b.Rect();
+      b.U8();
+    }
+    const std::size_t offset = b.U32();
+    const std::size_t endAt = b.Position() + offset;
+    std::size_t fills = b.U8();
+    if (fills == 0xFF) fills = b.U16();
+    for (std::size_t i = 0; i < fills && !b.Failed(); ++i) morph->fills.push_back(MorphFill(b));
+    std::size_t lines = b.U8();
+    if (lines == 0xFF) lines = b.U16();
+    for (std::size_t i = 0; i < lines && !b.Failed(); ++i) {
+      TSwfLineStyle start, end;
+      start.width = b.U16();
+      end.width = b.U16();
+      if (version == 2) {
+        b.UB(2);
+        const int join = static_cast<int>(b.UB(2));
+        const bool hasFill = b.UB(1);
+        b.UB(11);
+        if (join == 2) b.U16();
+        if (hasFill) {
+          const auto fill = MorphFill(b);
+          start.color = fill.first.color;
+          end.color = fill.second.color;
+        } else {
+          start.color = b.Rgba();
+          end.color = b.Rgba();
+        }
+      } else {
+        start.color = b.Rgba();
+        end.color = b.Rgba();
+      }
+      morph->lines.emplace_back(start, end);
+    }
+    TSwfShape styles;  // no styles of its own: only the edges are kept
+    Records(b, 1, styles, &morph->start);
+    if (endAt > b.Position() && endAt <= b.Position() + b.Remaining()) {
+      b.Skip(endAt - b.Position());
+    }
+    TSwfShape none;
+    Records(b, 1, none, &morph->end);
+    TSwfCharacter ch;
+    ch.kind = TSwfCharacter::Kind::Morph;
+    ch.morph = std::move(morph);
+    movie_.characters[id] = std::move(ch);
   }
 
   // DefineFont (1), DefineFont2 (2) and DefineFont3 (3): the glyphs' outlines.
@@ -848,7 +945,68 @@ class TReader {
   std::size_t tags_ = 0;
 };
 
+double Between(double a, double b, double t) { return a + (b - a) * t; }
+
+TSwfColor Between(TSwfColor a, TSwfColor b, double t) {
+  auto c = [&](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>(std::lround(Between(x, y, t)));
+  };
+  return {c(a.r, b.r), c(a.g, b.g), c(a.b, b.b), c(a.a, b.a)};
+}
+
+TSwfMatrix Between(const TSwfMatrix& a, const TSwfMatrix& b, double t) {
+  return {Between(a.a, b.a, t), Between(a.b, b.b, t),   Between(a.c, b.c, t),
+          Between(a.d, b.d, t), Between(a.tx, b.tx, t), Between(a.ty, b.ty, t)};
+}
+
 }  // namespace
+
+TSwfShape TSwfMorph::At(int ratio) const {
+  const double t = std::clamp(ratio, 0, 65535) / 65535.0;
+  TSwfShape shape;
+  for (const auto& [a, b] : fills) {
+    TSwfFill f = a;
+    f.color = Between(a.color, b.color, t);
+    f.matrix = Between(a.matrix, b.matrix, t);
+    for (std::size_t i = 0; i < f.stops.size() && i < b.stops.size(); ++i) {
+      f.stops[i].ratio =
+          static_cast<std::uint8_t>(std::lround(Between(a.stops[i].ratio, b.stops[i].ratio, t)));
+      f.stops[i].color = Between(a.stops[i].color, b.stops[i].color, t);
+    }
+    shape.fills.push_back(std::move(f));
+  }
+  for (const auto& [a, b] : lines)
+    shape.lines.push_back({static_cast<int>(std::lround(Between(a.width, b.width, t))),
+                           Between(a.color, b.color, t)});
+  // Edge by edge; a straight edge paired with a curve bends through its middle.
+  std::vector<TEdge> edges;
+  for (std::size_t i = 0; i < start.size() && i < end.size(); ++i) {
+    const TEdge& a = start[i];
+    const TEdge& b = end[i];
+    TEdge e = a;
+    e.x0 = Between(a.x0, b.x0, t);
+    e.y0 = Between(a.y0, b.y0, t);
+    e.x1 = Between(a.x1, b.x1, t);
+    e.y1 = Between(a.y1, b.y1, t);
+    e.curve = a.curve || b.curve;
+    if (e.curve) {
+      const double acx = a.curve ? a.cx : (a.x0 + a.x1) / 2,
+                   acy = a.curve ? a.cy : (a.y0 + a.y1) / 2;
+      const double bcx = b.curve ? b.cx : (b.x0 + b.x1) / 2,
+                   bcy = b.curve ? b.cy : (b.y0 + b.y1) / 2;
+      e.cx = Between(acx, bcx, t);
+      e.cy = Between(acy, bcy, t);
+    }
+    edges.push_back(e);
+  }
+  for (int f = 1; f <= static_cast<int>(shape.fills.size()); ++f)
+    for (TSwfPath& p : FillPaths(edges, f)) shape.paths.push_back(std::move(p));
+  for (int l = 1; l <= static_cast<int>(shape.lines.size()); ++l) {
+    TSwfPath p = LinePath(edges, l);
+    if (!p.commands.empty()) shape.paths.push_back(std::move(p));
+  }
+  return shape;
+}
 
 std::unique_ptr<TSwfMovie> ReadSwf(std::string_view bytes, std::string* error) {
   auto fail = [&](const char* why) -> std::unique_ptr<TSwfMovie> {

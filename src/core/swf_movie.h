@@ -93,6 +93,25 @@ struct TSwfShape {
   std::vector<TSwfPath> paths;  // fills first, then strokes, in the order the shape drew them
 };
 
+// An edge of a shape: from x0,y0 to x1,y1 (through cx,cy when curved), with the fills on its
+// left (fill0) and right (fill1) and its line style, 1-based indices of the shape's styles (0
+// for none).
+struct TSwfEdge {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0, cx = 0, cy = 0;
+  bool curve = false;
+  int fill0 = 0, fill1 = 0, line = 0;
+};
+
+// A morph shape: styles and edges at its start and at its end; what a ratio between shows is
+// every style and edge in between.
+struct TSwfMorph {
+  std::vector<std::pair<TSwfFill, TSwfFill>> fills;
+  std::vector<std::pair<TSwfLineStyle, TSwfLineStyle>> lines;
+  std::vector<TSwfEdge> start, end;
+  // The shape at ratio (0 the start, 65535 the end).
+  TSwfShape At(int ratio) const;
+};
+
 struct TSwfBitmap {
   // JPEG bytes (tables already joined) for the widget layer to decode; or, for lossless
   // bitmaps, the pixels as premultiplied ARGB32 words row by row.
@@ -171,7 +190,7 @@ struct TSwfFont {
 };
 
 struct TSwfCharacter {
-  enum class Kind { Shape, Bitmap, Sprite, Button, Text, Font };
+  enum class Kind { Shape, Bitmap, Sprite, Button, Text, Font, Morph };
   Kind kind = Kind::Shape;
   std::shared_ptr<const TSwfShape> shape;
   std::shared_ptr<const TSwfBitmap> bitmap;
@@ -179,6 +198,7 @@ struct TSwfCharacter {
   std::shared_ptr<const TSwfButton> button;
   std::shared_ptr<const TSwfText> text;
   std::shared_ptr<const TSwfFont> font;
+  std::shared_ptr<const TSwfMorph> morph;
 };
 
 struct TSwfMovie {

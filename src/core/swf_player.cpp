@@ -36,6 +36,13 @@ TSwfClip* TSwfClip::Child(const std::string& name) {
   return nullptr;
 }
 
+TSwfInstance* TSwfClip::Instance() {
+  if (!parent_) return nullptr;
+  for (auto& [depth, instance] : parent_->list_)
+    if (instance.clip.get() == this) return &instance;
+  return nullptr;
+}
+
 void TSwfClip::Place(const TSwfPlace& place) {
   if (!place.move || (place.characterId && !list_.count(place.depth))) {
     if (!place.characterId) return;
@@ -251,26 +258,86 @@ struct TSwfPlayer::TMachine {
     return true;
   }
 
+  // The movie-clip properties by their index: _x 0, _y 1, _xscale 2, _yscale 3, _currentframe
+  // 4, _totalframes 5, _alpha 6, _visible 7, _framesloaded 12, _rotation 10.
   TValue Property(TSwfClip* clip, int index) {
     if (!clip) return {};
+    if (index == 4) return static_cast<double>(clip->CurrentFrame() + 1);
+    if (index == 5 || index == 12) return static_cast<double>(clip->FrameCount());
+    const TSwfInstance* at = clip->Instance();
+    if (!at) return {};
+    const TSwfMatrix& m = at->matrix;
     switch (index) {
-      case 4:  // _currentframe
-        return static_cast<double>(clip->CurrentFrame() + 1);
-      case 5:  // _totalframes
-        return static_cast<double>(clip->FrameCount());
-      case 12:  // _framesloaded
-        return static_cast<double>(clip->FrameCount());
+      case 0:
+        return m.tx / 20;
+      case 1:
+        return m.ty / 20;
+      case 2:
+        return std::hypot(m.a, m.b) * 100;
+      case 3:
+        return std::hypot(m.c, m.d) * 100;
+      case 6:
+        return at->cxform.ma * 100;
+      case 7:
+        return at->visible;
+      case 10:
+        return std::atan2(m.b, m.a) * 180 / M_PI;
       default:
         return {};
     }
   }
 
-  TValue Member(const TValue& object, const std::string& name) {
+  void SetProperty(TSwfClip* clip, int index, const TValue& value) {
+    TSwfInstance* at = clip ? clip->Instance() : nullptr;
+    const double v = Number(value);
+    if (!at || !std::isfinite(v)) return;
+    TSwfMatrix& m = at->matrix;
+    double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d), angle = std::atan2(m.b, m.a);
+    switch (index) {
+      case 0:
+        m.tx = std::clamp(v, -1e7, 1e7) * 20;
+        return;
+      case 1:
+        m.ty = std::clamp(v, -1e7, 1e7) * 20;
+        return;
+      case 2:
+        sx = std::clamp(v, -1e5, 1e5) / 100;
+        break;
+      case 3:
+        sy = std::clamp(v, -1e5, 1e5) / 100;
+        break;
+      case 6:
+        at->cxform.ma = std::clamp(v, 0.0, 100.0) / 100;
+        return;
+      case 7:
+        at->visible = v != 0;
+        return;
+      case 10:
+        angle = v * M_PI / 180;
+        break;
+      default:
+        return;
+    }
+    m.a = sx * std::cos(angle);
+    m.b = sx * std::sin(angle);
+    m.c = -sy * std::sin(angle);
+    m.d = sy * std::cos(angle);
+  }
+
+  static int PropertyIndex(const std::string& name) {
+    static const char* const kNames[] = {
+        "_x", "_y", "_xscale", "_yscale", "_currentframe", "_totalframes", "_alpha", "_visible"};
     const std::string low = Lower(name);
-    TSwfClip* clip = Resolve(Text(object));
-    if (low == "_currentframe") return Property(clip, 4);
-    if (low == "_totalframes" || low == "_framesloaded") return Property(clip, 5);
-    return {};
+    for (int i = 0; i < 8; ++i)
+      if (low == kNames[i]) return i;
+    if (low == "_rotation") return 10;
+    if (low == "_framesloaded") return 12;
+    return -1;
+  }
+
+  TValue Member(const TValue& object, const std::string& name) {
+    const int index = PropertyIndex(name);
+    return index < 0 ? TValue{} : Property(Resolve(Text(object)), index);
   }
 
   void Run(const std::vector<std::uint8_t>& code, int depth) {
@@ -552,11 +619,13 @@ struct TSwfPlayer::TMachine {
           Push(Property(path.empty() ? target : Resolve(path), index));
           break;
         }
-        case 0x23:
-          Pop();
-          Pop();
-          Pop();
+        case 0x23: {
+          const TValue value = Pop();
+          const int index = static_cast<int>(Number(Pop()));
+          const std::string path = Text(Pop());
+          SetProperty(path.empty() ? target : Resolve(path), index, value);
           break;
+        }
         case 0x26:
           Pop();
           break;
@@ -592,11 +661,14 @@ struct TSwfPlayer::TMachine {
           Push(Member(object, name));
           break;
         }
-        case 0x4F:
-          Pop();
-          Pop();
-          Pop();
+        case 0x4F: {
+          const TValue value = Pop();
+          const std::string name = Text(Pop());
+          const TValue object = Pop();
+          const int index = PropertyIndex(name);
+          if (index >= 0) SetProperty(Resolve(Text(object)), index, value);
           break;
+        }
         case 0x9B:
         case 0x8E: {
           // A function: its name, its parameters and its body, which follows the record.

@@ -34,6 +34,8 @@ struct TSwfInstance {
   int ratio = 0;
   std::string name;
   int clipDepth = 0;
+  // A script may hide a placed sprite (_visible).
+  bool visible = true;
   // The timeline of a placed sprite.
   std::unique_ptr<TSwfClip> clip;
 };
@@ -60,6 +62,8 @@ class TSwfClip {
   void Step();
   // The placed sprite named name (any case), else nullptr.
   TSwfClip* Child(const std::string& name);
+  // Where this sprite is placed on its parent; nullptr for the main timeline.
+  TSwfInstance* Instance();
 
  private:
   friend class TSwfPlayer;

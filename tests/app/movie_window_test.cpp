@@ -94,8 +94,11 @@ TEST_F(MovieWindow, TheDemoMoviesButtonOpensThePageBesideIt) {
                     const double scale = std::min(movie->width() / 400.0, movie->height() / 300.0);
                     const QPointF origin((movie->width() - 400 * scale) / 2,
                                          (movie->height() - 300 * scale) / 2);
-                    QTest::mouseClick(movie, Qt::LeftButton, {},
-                                      (origin + QPointF(325, 265) * scale).toPoint());
+                    const QPoint button = (origin + QPointF(325, 265) * scale).toPoint();
+                    QTest::mouseMove(movie, button);
+                    EXPECT_EQ(movie->cursor().shape(), Qt::PointingHandCursor)
+                        << "a button under the pointer";
+                    QTest::mouseClick(movie, Qt::LeftButton, {}, button);
                     EXPECT_EQ(core::ProgramRelativeName(page->Viewer()->CurrentFile()),
                               "pages\\elektro\\generator.htm");
                   },

@@ -3,6 +3,7 @@
 // scripts stay harmless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -124,6 +125,42 @@ TEST(Swf, EmbeddedFontsAndStaticTexts) {
   EXPECT_EQ(run.glyphs, (std::vector<std::pair<int, int>>{{2, 600}, {0, 600}, {1, 600}}));
 }
 
+TEST(Swf, MorphShapesShowTheShapeBetweenTheirEnds) {
+  TSwfWriter w(8, 8000, 6000, 12);
+  w.DefineMorphRect(1, 0, 0, 1000, 1000, 0xFF0000FF, 2000, 0, 2000, 1000, 0x0000FFFF);
+  w.PlaceRatio(1, 1, 0);
+  w.ShowFrame();
+  w.PlaceRatio(1, 0, 32768);
+  w.ShowFrame();
+  const auto movie = Read(w.Finish());
+  const TSwfMorph& morph = *movie->characters.at(1).morph;
+  ASSERT_EQ(morph.start.size(), 4u);
+  ASSERT_EQ(morph.end.size(), 4u);
+  struct Case {
+    int ratio;
+    double left, right;
+    TSwfColor colour;
+  };
+  for (const Case& c :
+       {Case{0, 0, 1000, {255, 0, 0, 255}}, Case{65535, 2000, 4000, {0, 0, 255, 255}},
+        Case{32768, 1000, 2500, {127, 0, 128, 255}}}) {
+    const TSwfShape shape = morph.At(c.ratio);
+    ASSERT_EQ(shape.paths.size(), 1u) << c.ratio;
+    double minX = 1e9, maxX = -1e9;
+    for (const TSwfPathCommand& p : shape.paths[0].commands) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+    }
+    EXPECT_NEAR(minX, c.left, 1) << c.ratio;
+    EXPECT_NEAR(maxX, c.right, 1) << c.ratio;
+    EXPECT_EQ(shape.fills.at(0).color, c.colour) << c.ratio;
+  }
+  TSwfPlayer player(movie);
+  player.Start();
+  player.Advance();
+  EXPECT_EQ(player.Root().DisplayList().at(1).ratio, 32768);
+}
+
 TEST(SwfPlayer, TheDisplayListFollowsTheTimelineBothWays) {
   TSwfPlayer player(Read(ThreeFrames().Finish()));
   player.Start();
@@ -200,6 +237,38 @@ TEST(SwfPlayer, FrameActionsCommandsAndSprites) {
   EXPECT_EQ(player.Variable("total"), "3");
 }
 
+TEST(SwfPlayer, ScriptsMoveHideAndReadThePropertiesOfASprite) {
+  TSwfWriter w(6, 8000, 6000, 12);
+  w.DefineRectShape(1, 0, 0, 100, 100, 0x00FF00FF);
+  w.BeginSprite(2, 1);
+  w.PlaceObject(1, 1, 0, 0);
+  w.ShowFrame();
+  w.EndSprite();
+  w.PlaceObject(1, 2, 200, 400, "part");
+  w.ShowFrame();
+  TSwfPlayer player(Read(w.Finish()));
+  player.Start();
+  auto run = [&](std::initializer_list<std::vector<std::uint8_t>> actions) {
+    player.RunActions(Actions(actions), player.Root());
+  };
+  // setProperty("part", _x, 30); x = getProperty("part", _x); part._visible = false;
+  // part._alpha = 50 as a member; a = part._alpha.
+  run({ActPushString("part"), ActPushNumber(0), ActPushNumber(30), ActSimple(0x23)});
+  run({ActPushString("x"), ActPushString("part"), ActPushNumber(0), ActSimple(0x22),
+       ActSimple(0x1D)});
+  run({ActPushString("part"), ActPushString("_visible"), ActPushNumber(0), ActSimple(0x4F)});
+  run({ActPushString("part"), ActPushString("_alpha"), ActPushNumber(50), ActSimple(0x4F)});
+  run({ActPushString("a"), ActPushString("part"), ActPushString("_alpha"), ActSimple(0x4E),
+       ActSimple(0x1D)});
+  const TSwfInstance& part = player.Root().DisplayList().at(1);
+  EXPECT_EQ(part.matrix.tx, 600);
+  EXPECT_EQ(part.matrix.ty, 400);
+  EXPECT_EQ(player.Variable("x"), "30");
+  EXPECT_FALSE(part.visible);
+  EXPECT_DOUBLE_EQ(part.cxform.ma, 0.5);
+  EXPECT_EQ(player.Variable("a"), "50");
+}
+
 TEST(SwfPlayer, EndlessScriptsAndJumpsAreBounded) {
   TSwfWriter w(6, 2000, 2000, 12);
   w.ShowFrame();
@@ -220,6 +289,8 @@ TEST(SwfFuzz, DamagedMoviesNeverCrashOrHang) {
   w.DefineBoxFont(6, "F", 3);
   w.DefineStaticText(7, 6, 300, 0x000000FF, 100, 400, {0, 1, 2}, 500);
   w.DefineBitmap(8, 2, 2, {0xFF000000, 0xFFFFFFFF, 0xFF00FF00, 0xFF0000FF});
+  w.DefineMorphRect(9, 0, 0, 100, 100, 0xFF0000FF, 50, 50, 10, 10, 0x00FF00FF);
+  w.PlaceRatio(6, 9, 1000);
   w.PlaceObject(5, 7, 0, 0);
   w.DoAction(Actions({ActPushString("a"), ActPushNumber(2), ActSimple(0x0C), ActGotoLabel("x"),
                       ActIf(-3), ActPlay()}));

@@ -31,6 +31,7 @@ constexpr int kMaxFramesPerTick = 5;
 
 TSkFlash::TSkFlash(QWidget* parent) : QWidget(parent) {
   setContextMenuPolicy(Qt::NoContextMenu);  // the player's menu stays off
+  setMouseTracking(true);                   // buttons light up under the pointer
   FClock = new QTimer(this);
   FClock->setTimerType(Qt::PreciseTimer);
   connect(FClock, &QTimer::timeout, this, [this] { Tick(); });
@@ -185,9 +186,31 @@ void TSkFlash::paintEvent(QPaintEvent*) {
   FPainter->Paint(painter, *FPlayer, rect());
 }
 
+void TSkFlash::TrackButton(QPointF point, bool pressed) {
+  if (!FPlayer) return;
+  const TSwfPainter::THit hit = FPainter->ButtonAt(*FPlayer, rect(), point);
+  FPainter->SetHotButton(hit.button, pressed);
+  if (hit.button)
+    setCursor(Qt::PointingHandCursor);
+  else
+    unsetCursor();
+  update();
+}
+
+void TSkFlash::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) TrackButton(event->position(), true);
+}
+
+void TSkFlash::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  TrackButton(event->position(), event->buttons() & Qt::LeftButton);
+}
+
 void TSkFlash::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
   if (!FPlayer || event->button() != Qt::LeftButton) return;
+  TrackButton(event->position(), false);
   const TSwfPainter::THit hit = FPainter->ButtonAt(*FPlayer, rect(), event->position());
   if (!hit.button || hit.button->releaseActions.empty()) return;
   FPlayer->RunActions(hit.button->releaseActions, *hit.clip);

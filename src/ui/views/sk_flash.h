@@ -59,6 +59,8 @@ class TSkFlash : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -67,6 +69,8 @@ class TSkFlash : public QWidget {
   void PosTick();
   void Command(const std::string& command, const std::string& argument);
   void SyncClock();
+  // The button under point gets its "over" (or, pressed, "down") look and the hand cursor.
+  void TrackButton(QPointF point, bool pressed);
 
   std::shared_ptr<const core::TSwfMovie> FMovie;
   std::unique_ptr<core::TSwfPlayer> FPlayer;

@@ -81,6 +81,7 @@ void TSwfPainter::PaintClip(QPainter& painter, const core::TSwfClip& clip, const
   int clipUntil = -1;  // the depth up to which a mask is in force
   bool masked = false;
   for (const auto& [depth, instance] : clip.DisplayList()) {
+    if (!instance.visible) continue;
     if (masked && depth > clipUntil) {
       painter.restore();
       masked = false;
@@ -115,14 +116,17 @@ void TSwfPainter::PaintCharacter(QPainter& painter, int id, const TSwfMatrix& ma
   painter.setWorldTransform(ToQt(matrix) * painter.worldTransform());
   if (ch.shape) {
     PaintShape(painter, *ch.shape, cxform);
+  } else if (ch.morph) {
+    PaintShape(painter, ch.morph->At(instance ? instance->ratio : 0), cxform);
   } else if (ch.bitmap) {
     const QImage& image = Bitmap(id);
     painter.scale(20, 20);
     painter.drawImage(QPointF(0, 0), image);
   } else if (ch.button) {
     painter.restore();
+    const bool hot = ch.button.get() == hot_;
     for (const core::TSwfButtonRecord& r : ch.button->records)
-      if (r.up)
+      if (hot ? (pressed_ ? r.down : r.over) : r.up)
         PaintCharacter(painter, r.characterId, matrix.Times(r.matrix), cxform.Times(r.cxform),
                        nullptr, nesting + 1);
     return;

@@ -30,6 +30,12 @@ class TSwfPainter {
     core::TSwfClip* clip = nullptr;
   };
   THit ButtonAt(core::TSwfPlayer& player, const QRect& area, QPointF point);
+  // The button under the pointer shows its "over" look, or its "down" look while pressed;
+  // every other button its "up" look. nullptr: none.
+  void SetHotButton(const core::TSwfButton* button, bool pressed) {
+    hot_ = button;
+    pressed_ = pressed;
+  }
 
  private:
   void PaintClip(QPainter& painter, const core::TSwfClip& clip, const core::TSwfMatrix& matrix,
@@ -44,6 +50,8 @@ class TSwfPainter {
 
   std::shared_ptr<const core::TSwfMovie> movie_;
   std::map<int, QImage> bitmaps_;
+  const core::TSwfButton* hot_ = nullptr;
+  bool pressed_ = false;
 };
 
 // A path of the shape's commands (twips).

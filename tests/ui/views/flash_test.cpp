@@ -213,4 +213,25 @@ TEST_F(Flash, StaticTextIsDrawnWithItsEmbeddedGlyphs) {
   EXPECT_TRUE(sink_.messages.empty());
 }
 
+TEST_F(Flash, MorphShapesAreDrawnAtTheirRatio) {
+  tools::TSwfWriter w(8, 8000, 6000, 12);
+  w.SetBackgroundColor(255, 255, 255);
+  w.DefineMorphRect(1, 0, 0, 1000, 1000, 0xFF0000FF, 2000, 0, 2000, 1000, 0x0000FFFF);
+  w.PlaceRatio(1, 1, 0);
+  w.ShowFrame();
+  w.PlaceRatio(1, 0, 65535);
+  w.ShowFrame();
+  const std::vector<std::uint8_t> bytes = w.Finish();
+  folder_.Dir().Write("movies/morph.swf", std::string(bytes.begin(), bytes.end()));
+  stract_->RunAction("flash_load*F*movies\\morph.swf");
+  flash_->StopPlay();
+  QImage shot = flash_->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(25, 25)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(shot.pixel(150, 25)), QColor(255, 255, 255));
+  flash_->GotoFrame(1);
+  shot = flash_->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(25, 25)), QColor(255, 255, 255));
+  EXPECT_EQ(QColor(shot.pixel(150, 25)), QColor(0, 0, 255));
+}
+
 }  // namespace
