@@ -223,6 +223,18 @@ TRectArgs CheckRect(int x, int y, int w, int h) {
   return {x, y, w, h};
 }
 
+// The records of a rectangle's outline, clockwise from its top left corner, filled on its right
+// with fill style fill (none: -1, for the end shape of a morph, which sets no styles).
+void RectOutline(Bytes& out, const TRectArgs& r, int fillBits, int fill) {
+  TShapeRecords records(out, fillBits, 0);
+  records.MoveTo(r.x, r.y, -1, fill, -1);
+  records.LineBy(r.w, 0);
+  records.LineBy(0, r.h);
+  records.LineBy(-r.w, 0);
+  records.LineBy(0, -r.h);
+  records.End();
+}
+
 // The body of a DefineShape* tag whose one fill style is in `fillStyle` and that has no line
 // style: the rectangle's outline clockwise from its top left corner, filled on its right.
 Bytes RectShapeBody(int id, const TRectArgs& r, const Bytes& fillStyle) {
@@ -232,13 +244,7 @@ Bytes RectShapeBody(int id, const TRectArgs& r, const Bytes& fillStyle) {
   PutU8(body, 1);  // fill styles
   Append(body, fillStyle);
   PutU8(body, 0);  // line styles
-  TShapeRecords records(body, 1, 0);
-  records.MoveTo(r.x, r.y, -1, 1, -1);
-  records.LineBy(r.w, 0);
-  records.LineBy(0, r.h);
-  records.LineBy(-r.w, 0);
-  records.LineBy(0, -r.h);
-  records.End();
+  RectOutline(body, r, 1, 1);
   return body;
 }
 
@@ -388,15 +394,6 @@ void TSwfWriter::PlaceRatio(int depth, int id, int ratio) {
 void TSwfWriter::DefineMorphRect(int id, int x0, int y0, int w0, int h0, std::uint32_t rgba0,
                                  int x1, int y1, int w1, int h1, std::uint32_t rgba1) {
   const TRectArgs a = CheckRect(x0, y0, w0, h0), b = CheckRect(x1, y1, w1, h1);
-  auto outline = [](Bytes& out, const TRectArgs& r, int fillBits, bool styles) {
-    TShapeRecords records(out, fillBits, 0);
-    records.MoveTo(r.x, r.y, -1, styles ? 1 : -1, -1);
-    records.LineBy(r.w, 0);
-    records.LineBy(0, r.h);
-    records.LineBy(-r.w, 0);
-    records.LineBy(0, -r.h);
-    records.End();
-  };
   Bytes body;
   PutU16(body, CheckU16(id, "character id"));
   PutRect(body, a.x, a.x + a.w, a.y, a.y + a.h);
@@ -407,9 +404,9 @@ void TSwfWriter::DefineMorphRect(int id, int x0, int y0, int w0, int h0, std::ui
   PutColor(rest, rgba0, true);
   PutColor(rest, rgba1, true);
   PutU8(rest, 0);  // no line styles
-  outline(rest, a, 1, true);
+  RectOutline(rest, a, 1, 1);
   const std::size_t endOffset = rest.size();
-  outline(rest, b, 0, false);
+  RectOutline(rest, b, 0, -1);
   PutU32(body, endOffset);
   Append(body, rest);
   Tag(46, body);

@@ -296,4 +296,12 @@ class TSkStract : public QObject {
   TScriptSettings FSettings{*this};
 };
 
+// A command on one control: Act on the control of class T the command's target names (a miss
+// is reported by the lookup), with the command's value. Control types list their commands as
+// {"name", OnControl<TControl, Act>}.
+template <class T, void (*Act)(T&, const std::string&)>
+void OnControl(TActionCall& call) {
+  if (T* control = call.script.Get<T>(call.target)) Act(*control, call.value);
+}
+
 }  // namespace remont::ui

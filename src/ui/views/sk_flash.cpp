@@ -241,23 +241,21 @@ void ApplyFlashKey(TSkStract& script, QWidget* control, const std::string& key,
   }
 }
 
-template <void (*Act)(TSkFlash&, const std::string&)>
-void OnFlash(TActionCall& call) {
-  if (TSkFlash* flash = call.script.GetFlash(call.target)) Act(*flash, call.value);
-}
-
 const TAction kFlashActions[] = {
-    {"flash_load", OnFlash<[](TSkFlash& f, const std::string& v) {
-       f.LoadMovie(v);
-       f.Play();
-     }>},
-    {"flash_play", OnFlash<[](TSkFlash& f, const std::string&) { f.Play(); }>},
+    {"flash_load", OnControl<TSkFlash,
+                             [](TSkFlash& f, const std::string& v) {
+                               f.LoadMovie(v);
+                               f.Play();
+                             }>},
+    {"flash_play", OnControl<TSkFlash, [](TSkFlash& f, const std::string&) { f.Play(); }>},
     {"flash_pause",
-     OnFlash<[](TSkFlash& f, const std::string&) { f.Playing() ? f.StopPlay() : f.Play(); }>},
-    {"flash_stop", OnFlash<[](TSkFlash& f, const std::string&) {
-       f.StopPlay();
-       f.SetFrameNum(0);
-     }>},
+     OnControl<TSkFlash,
+               [](TSkFlash& f, const std::string&) { f.Playing() ? f.StopPlay() : f.Play(); }>},
+    {"flash_stop", OnControl<TSkFlash,
+                             [](TSkFlash& f, const std::string&) {
+                               f.StopPlay();
+                               f.SetFrameNum(0);
+                             }>},
 };
 
 }  // namespace

@@ -248,18 +248,16 @@ bool ImageClickAction(TSkStract&, QWidget* control, core::RHelpAction& record) {
 
 // The "img_" commands: each finds the image its target names (a miss is reported by the
 // lookup) and does one thing with it.
-template <void (*Act)(TSkImage&, const std::string&)>
-void OnImage(TActionCall& call) {
-  if (TSkImage* image = call.script.GetImage(call.target)) Act(*image, call.value);
-}
 
 const TAction kImageActions[] = {
-    {"img_load", OnImage<[](TSkImage& i, const std::string& v) { i.LoadPicture(v); }>},
-    {"img_save_as", OnImage<[](TSkImage& i, const std::string&) { i.SaveAs(); }>},
-    {"img_wallpaper", OnImage<[](TSkImage& i, const std::string&) { i.SetAsWallpaper(); }>},
-    {"img_print", OnImage<[](TSkImage& i, const std::string&) { i.PrintPicture(); }>},
+    {"img_load", OnControl<TSkImage, [](TSkImage& i, const std::string& v) { i.LoadPicture(v); }>},
+    {"img_save_as", OnControl<TSkImage, [](TSkImage& i, const std::string&) { i.SaveAs(); }>},
+    {"img_wallpaper",
+     OnControl<TSkImage, [](TSkImage& i, const std::string&) { i.SetAsWallpaper(); }>},
+    {"img_print", OnControl<TSkImage, [](TSkImage& i, const std::string&) { i.PrintPicture(); }>},
     {"img_visible",
-     OnImage<[](TSkImage& i, const std::string& v) { i.setVisible(core::TextToBool(v, true)); }>},
+     OnControl<TSkImage,
+               [](TSkImage& i, const std::string& v) { i.setVisible(core::TextToBool(v, true)); }>},
 };
 
 }  // namespace

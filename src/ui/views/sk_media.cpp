@@ -194,16 +194,11 @@ void ApplyMediaKey(TSkStract& script, QWidget* control, const std::string& key,
   }
 }
 
-template <void (*Act)(TSkMedia&, const std::string&)>
-void OnMedia(TActionCall& call) {
-  if (TSkMedia* media = call.script.GetMedia(call.target)) Act(*media, call.value);
-}
-
 const TAction kMediaActions[] = {
-    {"media_load", OnMedia<[](TSkMedia& m, const std::string& v) { m.LoadMedia(v); }>},
-    {"media_play", OnMedia<[](TSkMedia& m, const std::string&) { m.PlayMedia(); }>},
-    {"media_pause", OnMedia<[](TSkMedia& m, const std::string&) { m.PauseMedia(); }>},
-    {"media_stop", OnMedia<[](TSkMedia& m, const std::string&) { m.StopMedia(); }>},
+    {"media_load", OnControl<TSkMedia, [](TSkMedia& m, const std::string& v) { m.LoadMedia(v); }>},
+    {"media_play", OnControl<TSkMedia, [](TSkMedia& m, const std::string&) { m.PlayMedia(); }>},
+    {"media_pause", OnControl<TSkMedia, [](TSkMedia& m, const std::string&) { m.PauseMedia(); }>},
+    {"media_stop", OnControl<TSkMedia, [](TSkMedia& m, const std::string&) { m.StopMedia(); }>},
 };
 
 }  // namespace
