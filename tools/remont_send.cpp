@@ -6,10 +6,12 @@
 #include <cctype>
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/cp1251.h"
+#include "platform/book_location.h"
 #include "platform/page_request_channel.h"
 
 using namespace remont;
@@ -19,14 +21,16 @@ namespace {
 const char* kHelp = R"(remont-send - ask the running remont for a page or a picture print
 
 Usage:
-  remont-send [--window ID] [--timeout SECONDS] page NAME
-  remont-send [--window ID] [--timeout SECONDS] picture NAME
+  remont-send [--book BOOK] [--window ID] [--timeout SECONDS] page NAME
+  remont-send [--book BOOK] [--window ID] [--timeout SECONDS] picture NAME
   remont-send --help
 
 page      Shows the book file NAME in remont's page view and waits for remont's answer.
 picture   Opens the print preview of the picture file NAME; remont sends no answer, so
           remont-send ends once the request is handed over.
 NAME is taken in UTF-8 and sent in Windows-1251; it must fit in 274 bytes there.
+--book BOOK        the copy of remont reading that book (its archive or its folder); by default
+                   the copy reading the book beside remont-send.
 --window ID        the X11 window (decimal or 0x hex) of the program asking; remont hides it
                    while a picture prints and shows it again afterwards.
 --timeout SECONDS  how long to wait for remont (default 5).
@@ -60,12 +64,15 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::uint64_t window = 0, seconds = 5;
+  std::string book;
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       std::cout << kHelp;
       return 0;
+    } else if (a == "--book" && i + 1 < args.size()) {
+      book = args[++i];
     } else if (a == "--window" && i + 1 < args.size()) {
       if (!ParseNumber(args[++i], &window)) return Fail(1, "bad window id " + args[i]);
     } else if (a == "--timeout" && i + 1 < args.size()) {
@@ -91,7 +98,10 @@ int main(int argc, char** argv) {
                        " bytes long in Windows-1251; at most 274 fit in a request");
 
   std::string why;
-  const std::string path = platform::PageRequestSocketPath("ТЕК", false, &why);
+  const std::optional<platform::TBookLocation> location =
+      platform::LocateBook(book, QCoreApplication::applicationDirPath().toStdString(), &why);
+  if (!location) return Fail(1, why);
+  const std::string path = platform::PageRequestSocketPath(location->guard, false, &why);
   if (path.empty()) return Fail(2, "no remont is running (" + why + ")");
   const int timeout = static_cast<int>(seconds * 1000);
   QElapsedTimer clock;

@@ -27,10 +27,14 @@ class THeldMessages : public core::TMessageSink {
   core::TMessageSink* previous_;
 };
 
+std::string gArchive;
+
 }  // namespace
 
+void SetBookArchive(const std::string& archive) { gArchive = archive; }
+
 bool OpenBook() {
-  const std::string path = core::ProgramPath("interface.dat");
+  const std::string path = gArchive.empty() ? core::ProgramPath("interface.dat") : gArchive;
   std::vector<std::string> held;
   bool opened = false;
   {

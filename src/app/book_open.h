@@ -1,6 +1,8 @@
 #pragma once
 // Opening the book for the main window, with one clear message when there is nothing to show.
 
+#include <string>
+
 namespace remont::app {
 
 // Opens the book archive interface.dat beside the program. True when a script of the main window
@@ -11,5 +13,8 @@ namespace remont::app {
 // what is wrong with it (missing, damaged, or without window scripts), and the program should
 // end. The archive stays open (or closed) as OpenArchive left it.
 bool OpenBook();
+// The archive OpenBook opens (a full book-form name); empty (the default): "interface.dat" in
+// the program's folder.
+void SetBookArchive(const std::string& archive);
 
 }  // namespace remont::app

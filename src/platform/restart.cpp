@@ -11,6 +11,7 @@ namespace remont::platform {
 namespace {
 bool gRequested = false;
 QString gProgramFile;  // taken at the request: the application object may be gone at the finish
+QStringList gArguments;
 }  // namespace
 
 bool RequestRestart() {
@@ -25,12 +26,14 @@ bool RequestRestart() {
 
 bool RestartRequested() { return gRequested; }
 
+void SetRestartArguments(const QStringList& arguments) { gArguments = arguments; }
+
 bool FinishRestart() {
   if (!gRequested) return true;
   gRequested = false;
   // The new copy must find the guard free, or it would end at once as a second copy.
   ReleaseSingleInstance();
-  if (QProcess::startDetached(gProgramFile, {})) return true;
+  if (QProcess::startDetached(gProgramFile, gArguments)) return true;
   ReacquireSingleInstance();
   return false;
 }

@@ -4,12 +4,17 @@
 // temporary copy is deleted; the new copy starts after that, once this copy has let go of the
 // book, the settings and the single-copy guard.
 
+#include <QStringList>
+
 namespace remont::platform {
 
 // Asks for a restart: every running event loop (modal windows' too) is told to end with exit
 // code 0. False, with nothing changed, when the program file cannot be started (missing, not
 // executable) or there is no application object: this copy then runs on.
 bool RequestRestart();
+
+// What the new copy is started with (the book the reader opened); nothing by default.
+void SetRestartArguments(const QStringList& arguments);
 
 // Whether a restart has been asked for in this process.
 bool RestartRequested();

@@ -43,10 +43,10 @@ void ProgramRun::UseDisplay(const std::string& display) {
   env.insert("QT_QPA_PLATFORM", "xcb");
 }
 
-bool ProgramRun::Start(QProcess& process) const {
+bool ProgramRun::Start(QProcess& process, const QStringList& arguments) const {
   process.setProcessEnvironment(env);
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process.start(QString::fromStdString((programFolder_ / "remont").string()), {});
+  process.start(QString::fromStdString((programFolder_ / "remont").string()), arguments);
   return process.waitForStarted(10000);
 }
 
@@ -58,8 +58,8 @@ std::vector<std::string> ProgramRun::TempCopies() const {
   return copies;
 }
 
-bool ProgramRun::WaitForGuard(bool held, int milliseconds) const {
-  const std::string lock = (runtime_.path() / "ТЕК.lock").string();
+bool ProgramRun::WaitForGuard(bool held, int milliseconds, const std::string& guard) const {
+  const std::string lock = (runtime_.path() / (guard + ".lock")).string();
   for (int waited = 0;; waited += 50) {
     bool free = true;  // a guard never taken has no file yet
     const int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);

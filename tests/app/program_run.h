@@ -35,14 +35,14 @@ class ProgramRun {
 
   // The child's environment; add to it before Start.
   QProcessEnvironment env;
-  // Starts the program; false when it did not start.
-  bool Start(QProcess& process) const;
+  // Starts the program (with the arguments given: a book to open); false when it did not start.
+  bool Start(QProcess& process, const QStringList& arguments = {}) const;
 
   // The temporary copies of scripts ("BMA*") in the child's temporary folder.
   std::vector<std::string> TempCopies() const;
   // Waits until some process holds the single-copy guard (held), or none does (all copies have
   // ended). False when that did not come within milliseconds.
-  bool WaitForGuard(bool held, int milliseconds) const;
+  bool WaitForGuard(bool held, int milliseconds, const std::string& guard = "ТЕК") const;
 
  private:
   TempDir temp_, runtime_, config_, data_, own_;

@@ -13,9 +13,11 @@
 #include "app/frm_search.h"
 #include "app/program_run.h"
 #include "core/archive_reader.h"
+#include "core/archive_writer.h"
 #include "core/cp1251.h"
 #include "core/str_utils.h"
 #include "core/test_support.h"
+#include "platform/book_location.h"
 #include "platform/native_file_access.h"
 #include "platform/single_instance.h"
 #include "ui/controls/sk_button.h"
@@ -146,6 +148,40 @@ TEST(SingleCopy, SecondStartEndsAtOnceAndLeavesTheFirstRunning) {
   EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(first.exitCode(), 0);
   EXPECT_EQ(run.TempCopies(), std::vector<std::string>{});
+}
+
+TEST(SingleCopy, ABookNamedOnTheCommandLineHasACopyOfItsOwn) {
+  test::ProgramRun run;
+  // Another book, in a folder of its own: one window script.
+  test::TempDir other;
+  core::TArchiveWriter writer;
+  writer.Add("struct_main.txt",
+             core::FromUtf8("[main]\r\ntype=form\r\ncaption=Другая книга\r\nwidth=300\r\n"), true);
+  other.Write("interface.dat", writer.Finish());
+  std::string error;
+  const auto book = platform::LocateBook(other.path().string(), "", &error);
+  ASSERT_TRUE(book.has_value()) << error;
+  const QStringList path{QString::fromStdString(other.path().string())};
+
+  QProcess first, second, beside;
+  ASSERT_TRUE(run.Start(first, path));
+  ASSERT_TRUE(run.WaitForGuard(true, 10000, book->guard)) << "the other book's copy runs";
+  EXPECT_TRUE(run.WaitForGuard(false, 0)) << "the book beside the program is not taken";
+  // The same book again, named another way: that copy ends at once, silently.
+  ASSERT_TRUE(
+      run.Start(second, {QString::fromStdString(other.path().string() + "/./interface.dat")}));
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitCode(), 0);
+  // The book beside the program opens beside it.
+  ASSERT_TRUE(run.Start(beside));
+  ASSERT_TRUE(run.WaitForGuard(true, 10000));
+  EXPECT_EQ(first.state(), QProcess::Running);
+  EXPECT_EQ(beside.state(), QProcess::Running);
+  for (QProcess* p : {&first, &beside}) {
+    p->terminate();
+    ASSERT_TRUE(p->waitForFinished(10000));
+    EXPECT_EQ(p->exitCode(), 0);
+  }
 }
 
 TEST(SingleCopy, ReleasingTheGuardLetsANewCopyRun) {
