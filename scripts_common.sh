@@ -11,7 +11,8 @@ REMONT_RUN_PACKAGES="cmake ninja-build g++ ccache pkg-config zlib1g-dev qt6-base
   timgm6mb-soundfont"
 # What the tests and benchmarks need besides: GoogleTest, Google Benchmark, libgumbo (the tag
 # parser's benchmark compares against it), Xvfb for the tests that need a real X server.
-REMONT_TEST_PACKAGES="libgtest-dev libgmock-dev googletest libbenchmark-dev libgumbo-dev xvfb x11-utils clang-format"
+REMONT_TEST_PACKAGES="libgtest-dev libgmock-dev googletest libbenchmark-dev libgumbo-dev xvfb x11-utils clang-format
+  desktop-file-utils"
 
 # remont_install_packages PACKAGE...: installs those of the packages that are missing.
 remont_install_packages() {
