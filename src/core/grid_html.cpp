@@ -62,7 +62,10 @@ void TGridHtml::LoadTable(const std::vector<std::string>& lines) {
   const long long columns = columnsText.empty() ? 0 : StrToInt(columnsText);
   if (!Fits(rows, columns)) return;
   if (static_cast<long long>(lines.size()) - 1 < rows * columns) return;
-  SetSize(static_cast<int>(rows), static_cast<int>(columns));
+  // The new size as a whole: the rows first against the old column count could be refused.
+  FRowCount = FColCount = 0;
+  FCells.clear();
+  if (!SetSize(static_cast<int>(rows), static_cast<int>(columns))) return;
   ClearCells();
   std::size_t next = 1;
   for (std::vector<std::string>& row : FCells)

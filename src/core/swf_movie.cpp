@@ -101,9 +101,18 @@ class TBits {
     }
     return static_cast<std::uint8_t>(data_[pos_++]);
   }
-  std::uint16_t U16() { return static_cast<std::uint16_t>(U8() | (U8() << 8)); }
+  // Low byte first; each byte read in its own statement, in order.
+  std::uint16_t U16() {
+    const std::uint16_t low = U8();
+    const std::uint16_t high = U8();
+    return static_cast<std::uint16_t>(low | (high << 8));
+  }
   std::int16_t S16() { return static_cast<std::int16_t>(U16()); }
-  std::uint32_t U32() { return U16() | (static_cast<std::uint32_t>(U16()) << 16); }
+  std::uint32_t U32() {
+    const std::uint32_t low = U16();
+    const std::uint32_t high = U16();
+    return low | (high << 16);
+  }
   double Fixed8() { return S16() / 256.0; }
   double Fixed() { return static_cast<std::int32_t>(U32()) / 65536.0; }
   std::string String() {

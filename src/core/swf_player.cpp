@@ -1,6 +1,7 @@
 #include "core/swf_player.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,13 +17,32 @@ std::string Lower(std::string text) {
 }
 
 // Jumps of frame actions into frames whose actions jump again stop at this depth.
-int gotoNesting = 0;
 constexpr int kMaxGotoNesting = 8;
+
+// A whole number of a script's value: NaN counts as 0, the rest is kept within an int.
+int ToInt(double value) {
+  if (!std::isfinite(value)) return std::isnan(value) ? 0 : value < 0 ? INT_MIN / 2 : INT_MAX / 2;
+  return static_cast<int>(
+      std::clamp(value, static_cast<double>(INT_MIN / 2), static_cast<double>(INT_MAX / 2)));
+}
 
 }  // namespace
 
 TSwfClip::TSwfClip(TSwfPlayer& player, const TSwfTimeline& timeline, TSwfClip* parent, int nesting)
-    : player_(player), timeline_(timeline), parent_(parent), nesting_(nesting) {}
+    : player_(player), timeline_(timeline), parent_(parent), nesting_(nesting) {
+  ++player_.clips_;
+}
+
+TSwfClip::~TSwfClip() { --player_.clips_; }
+
+void TSwfClip::Drop(TSwfInstance& instance) {
+  if (instance.clip) player_.dropped_.push_back(std::move(instance.clip));
+}
+
+void TSwfClip::DropAll() {
+  for (auto& [depth, instance] : list_) Drop(instance);
+  list_.clear();
+}
 
 int TSwfClip::FrameOfLabel(const std::string& label) const {
   const auto it = timeline_.labels.find(Lower(label));
@@ -48,6 +68,7 @@ void TSwfClip::Place(const TSwfPlace& place) {
     if (!place.characterId) return;
     TSwfInstance instance;
     instance.characterId = *place.characterId;
+    if (auto old = list_.find(place.depth); old != list_.end()) Drop(old->second);
     list_[place.depth] = std::move(instance);
   }
   auto it = list_.find(place.depth);
@@ -57,14 +78,14 @@ void TSwfClip::Place(const TSwfPlace& place) {
       place.move && place.characterId && *place.characterId != instance.characterId;
   if (replaced) {
     instance.characterId = *place.characterId;
-    instance.clip.reset();
+    Drop(instance);
   }
   if (place.matrix) instance.matrix = *place.matrix;
   if (place.cxform) instance.cxform = *place.cxform;
   if (place.ratio) instance.ratio = *place.ratio;
   if (place.name) instance.name = *place.name;
   if (place.clipDepth) instance.clipDepth = *place.clipDepth;
-  if (!instance.clip && nesting_ < kMaxClipDepth) {
+  if (!instance.clip && nesting_ < kMaxClipDepth && player_.clips_ < kMaxClips) {
     const auto ch = player_.movie_->characters.find(instance.characterId);
     if (ch != player_.movie_->characters.end() && ch->second.sprite) {
       instance.clip = std::make_unique<TSwfClip>(player_, *ch->second.sprite, this, nesting_ + 1);
@@ -74,6 +95,9 @@ void TSwfClip::Place(const TSwfPlace& place) {
 }
 
 void TSwfClip::Apply(int frame, bool runActions) {
+  // The frame is the current one from its start: the actions of a sprite it places run while
+  // it is built, and a jump they make counts from this frame.
+  current_ = frame;
   std::vector<const std::vector<std::uint8_t>*> actions;
   for (const TSwfControl& c : timeline_.frames[static_cast<std::size_t>(frame)].controls) {
     switch (c.kind) {
@@ -81,14 +105,16 @@ void TSwfClip::Apply(int frame, bool runActions) {
         Place(c.place);
         break;
       case TSwfControl::Kind::Remove:
-        list_.erase(c.depth);
+        if (auto it = list_.find(c.depth); it != list_.end()) {
+          Drop(it->second);
+          list_.erase(it);
+        }
         break;
       case TSwfControl::Kind::Action:
         actions.push_back(&c.actions);
         break;
     }
   }
-  current_ = frame;
   if (!runActions) return;
   for (const std::vector<std::uint8_t>* a : actions) player_.RunActions(*a, *this);
 }
@@ -97,14 +123,17 @@ void TSwfClip::GotoFrame(int frame) {
   if (timeline_.frames.empty()) return;
   frame = std::clamp(frame, 0, FrameCount() - 1);
   if (frame == current_) return;
-  if (gotoNesting >= kMaxGotoNesting) return;
-  ++gotoNesting;
+  if (player_.gotoNesting_ >= kMaxGotoNesting) return;
+  struct TNesting {
+    int& depth;
+    explicit TNesting(int& d) : depth(d) { ++depth; }
+    ~TNesting() { --depth; }
+  } nesting(player_.gotoNesting_);
   if (frame < current_) {
-    list_.clear();
+    DropAll();
     current_ = -1;
   }
   for (int f = current_ + 1; f <= frame; ++f) Apply(f, f == frame);
-  --gotoNesting;
 }
 
 void TSwfClip::Step() {
@@ -120,8 +149,12 @@ void TSwfClip::Step() {
     }
     if (next != current_) GotoFrame(next);
   }
+  // The sprites as they are now: their own actions may change this list while they step (the
+  // timelines they drop stay alive until the outermost call ends).
+  std::vector<TSwfClip*> children;
   for (auto& [depth, instance] : list_)
-    if (instance.clip) instance.clip->Step();
+    if (instance.clip) children.push_back(instance.clip.get());
+  for (TSwfClip* child : children) child->Step();
 }
 
 // ---- The action machine ----
@@ -141,7 +174,6 @@ struct TSwfPlayer::TMachine {
   std::vector<std::string> constants;
   TValue registers[256];
   std::map<std::string, TFunction> functions;
-  int budget = kMaxActionsPerRun;
   bool cut = false;
 
   TMachine(TSwfPlayer& p, TSwfClip& clip) : player(p), target(&clip), origin(clip) {}
@@ -219,7 +251,7 @@ struct TSwfPlayer::TMachine {
         s && Number(where) == 0 && *s != "0") {
       frame = clip->FrameOfLabel(*s);
     } else {
-      frame = static_cast<int>(Number(where)) - 1;  // script frames count from 1
+      frame = ToInt(Number(where)) - 1;  // script frames count from 1
     }
     if (frame < 0) return;
     clip->GotoFrame(frame);
@@ -353,7 +385,7 @@ struct TSwfPlayer::TMachine {
       return s;
     };
     while (pc < size) {
-      if (--budget < 0) {
+      if (--player.budget_ < 0) {
         cut = true;
         return;
       }
@@ -563,10 +595,10 @@ struct TSwfPlayer::TMachine {
         case 0x15: {
           const double count = Number(Pop()), index = Number(Pop());
           const std::string s = Text(Pop());
-          const long long from = std::clamp<long long>(static_cast<long long>(index) - 1, 0,
-                                                       static_cast<long long>(s.size()));
-          const long long n = std::clamp<long long>(static_cast<long long>(count), 0,
-                                                    static_cast<long long>(s.size()) - from);
+          const long long from =
+              std::clamp<long long>(ToInt(index) - 1LL, 0, static_cast<long long>(s.size()));
+          const long long n =
+              std::clamp<long long>(ToInt(count), 0, static_cast<long long>(s.size()) - from);
           Push(s.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(n)));
           break;
         }
@@ -595,7 +627,7 @@ struct TSwfPlayer::TMachine {
         case 0x3C: {
           TValue value = Pop();
           const std::string name = Text(Pop());
-          if (player.globals_.size() < 10000 || player.globals_.count(Lower(name)))
+          if (player.globals_.size() < kMaxVariables || player.globals_.count(Lower(name)))
             player.globals_[Lower(name)] = Text(value).substr(0, kMaxString);
           break;
         }
@@ -614,14 +646,14 @@ struct TSwfPlayer::TMachine {
           break;
         }
         case 0x22: {
-          const int index = static_cast<int>(Number(Pop()));
+          const int index = ToInt(Number(Pop()));
           const std::string path = Text(Pop());
           Push(Property(path.empty() ? target : Resolve(path), index));
           break;
         }
         case 0x23: {
           const TValue value = Pop();
-          const int index = static_cast<int>(Number(Pop()));
+          const int index = ToInt(Number(Pop()));
           const std::string path = Text(Pop());
           SetProperty(path.empty() ? target : Resolve(path), index, value);
           break;
@@ -739,15 +771,41 @@ struct TSwfPlayer::TMachine {
   TValue returned_;
 };
 
+TSwfPlayer::TEntry::TEntry(TSwfPlayer& player) : player_(player) {
+  if (player_.entries_++ == 0) player_.budget_ = kMaxActionsPerRun;
+}
+
+TSwfPlayer::TEntry::~TEntry() {
+  if (--player_.entries_ == 0) player_.dropped_.clear();
+}
+
+void TSwfPlayer::GotoFrame(int frame) {
+  const TEntry entry(*this);
+  root_->GotoFrame(frame);
+}
+
+void TSwfPlayer::Advance() {
+  const TEntry entry(*this);
+  root_->Step();
+}
+
 TSwfPlayer::TSwfPlayer(std::shared_ptr<const TSwfMovie> movie) : movie_(std::move(movie)) {
   root_ = std::make_unique<TSwfClip>(*this, movie_->root, nullptr, 0);
 }
 
-void TSwfPlayer::Start() { root_->GotoFrame(0); }
+void TSwfPlayer::Start() {
+  const TEntry entry(*this);
+  root_->GotoFrame(0);
+}
 
-TSwfPlayer::~TSwfPlayer() = default;
+TSwfPlayer::~TSwfPlayer() {
+  // The timelines first, while the counts they keep are there.
+  dropped_.clear();
+  root_.reset();
+}
 
 void TSwfPlayer::RunActions(const std::vector<std::uint8_t>& actions, TSwfClip& clip) {
+  const TEntry entry(*this);
   auto machine = std::make_unique<TMachine>(*this, clip);
   machine->Run(actions, 0);
   if (machine->cut) ++runsCut_;

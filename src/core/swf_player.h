@@ -19,8 +19,11 @@
 namespace remont::core {
 
 inline constexpr int kMaxActionsPerRun = 100000;
-inline constexpr std::size_t kMaxStack = 10000;
-inline constexpr std::size_t kMaxString = 1u << 20;
+inline constexpr std::size_t kMaxStack = 1000;
+inline constexpr std::size_t kMaxString = 1u << 16;
+inline constexpr std::size_t kMaxVariables = 1000;
+// Placed sprites alive at once: a sprite that places itself many times stops there.
+inline constexpr int kMaxClips = 10000;
 inline constexpr int kMaxCallDepth = 16;
 inline constexpr int kMaxClipDepth = 16;
 
@@ -44,6 +47,7 @@ struct TSwfInstance {
 class TSwfClip {
  public:
   TSwfClip(TSwfPlayer& player, const TSwfTimeline& timeline, TSwfClip* parent, int nesting);
+  ~TSwfClip();
 
   // 0-based.
   int CurrentFrame() const { return current_; }
@@ -69,6 +73,10 @@ class TSwfClip {
   friend class TSwfPlayer;
   void Apply(int frame, bool runActions);
   void Place(const TSwfPlace& place);
+  // Takes an object off the display list; a sprite's timeline outlives it until no action runs
+  // (the actions running may be its own).
+  void Drop(TSwfInstance& instance);
+  void DropAll();
 
   TSwfPlayer& player_;
   const TSwfTimeline& timeline_;
@@ -101,10 +109,12 @@ class TSwfPlayer {
   // 0-based frame of the main timeline.
   int CurrentFrame() const { return root_->CurrentFrame(); }
   int TotalFrames() const { return root_->FrameCount(); }
-  void GotoFrame(int frame) { root_->GotoFrame(frame); }
+  void GotoFrame(int frame);
   // One tick of the movie's clock.
-  void Advance() { root_->Step(); }
-  // Runs action records with clip as their target (a frame's, a button's).
+  void Advance();
+  // Runs action records with clip as their target (a frame's, a button's). All the actions that
+  // one call from outside runs (frames reached by its jumps included) share one budget of
+  // kMaxActionsPerRun.
   void RunActions(const std::vector<std::uint8_t>& actions, TSwfClip& clip);
   // The variables scripts set, by name (the main timeline's), for tests and tools.
   std::string Variable(const std::string& name) const;
@@ -117,9 +127,24 @@ class TSwfPlayer {
   struct TMachine;
   std::shared_ptr<const TSwfMovie> movie_;
   std::unique_ptr<TSwfClip> root_;
+  // Marks a call from outside: the budget starts afresh, and the timelines dropped meanwhile go
+  // when the outermost call ends.
+  class TEntry {
+   public:
+    explicit TEntry(TSwfPlayer& player);
+    ~TEntry();
+
+   private:
+    TSwfPlayer& player_;
+  };
   std::map<std::string, std::string> globals_;
   long long actionsRun_ = 0;
   int runsCut_ = 0;
+  int entries_ = 0;
+  int budget_ = kMaxActionsPerRun;
+  int gotoNesting_ = 0;
+  int clips_ = 0;
+  std::vector<std::unique_ptr<TSwfClip>> dropped_;
 };
 
 }  // namespace remont::core

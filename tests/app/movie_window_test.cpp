@@ -99,8 +99,13 @@ TEST_F(MovieWindow, TheDemoMoviesButtonOpensThePageBesideIt) {
                     EXPECT_EQ(movie->cursor().shape(), Qt::PointingHandCursor)
                         << "a button under the pointer";
                     QTest::mouseClick(movie, Qt::LeftButton, {}, button);
-                    EXPECT_EQ(core::ProgramRelativeName(page->Viewer()->CurrentFile()),
-                              "pages\\elektro\\generator.htm");
+                    // The movie's command arrives once its actions have finished.
+                    EXPECT_TRUE(QTest::qWaitFor(
+                        [&] {
+                          return core::ProgramRelativeName(page->Viewer()->CurrentFile()) ==
+                                 "pages\\elektro\\generator.htm";
+                        },
+                        2000));
                   },
                   "but_close");
   EXPECT_TRUE(sink_.messages.empty()) << sink_.messages.front();

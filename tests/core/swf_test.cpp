@@ -283,6 +283,58 @@ TEST(SwfPlayer, EndlessScriptsAndJumpsAreBounded) {
   EXPECT_EQ(player.RunsCut(), 2);
 }
 
+TEST(SwfPlayer, HostileMoviesStayBounded) {
+  // A sprite that places itself eight times on its first frame: a tree of 8^16 clips unless
+  // the number of clips is bounded.
+  {
+    TSwfWriter w(6, 2000, 2000, 12);
+    w.DefineRectShape(1, 0, 0, 100, 100, 0x00FF00FF);
+    w.BeginSprite(2, 2);
+    for (int d = 1; d <= 8; ++d) w.PlaceObject(d, 2, d * 10, 0);
+    w.ShowFrame();
+    w.ShowFrame();
+    w.EndSprite();
+    w.PlaceObject(1, 2, 0, 0);
+    w.ShowFrame();
+    w.ShowFrame();
+    TSwfPlayer player(Read(w.Finish()));
+    player.Start();
+    for (int i = 0; i < 3; ++i) player.Advance();
+  }
+  // Two frames whose actions jump to each other: one budget for everything one tick runs.
+  {
+    TSwfWriter w(6, 2000, 2000, 12);
+    w.DoAction(Actions({ActGotoFrame(1)}));
+    w.ShowFrame();
+    w.DoAction(Actions({ActGotoFrame(0)}));
+    w.ShowFrame();
+    TSwfPlayer player(Read(w.Finish()));
+    player.Start();
+    player.Advance();
+    EXPECT_LE(player.ActionsRun(), 2 * kMaxActionsPerRun);
+  }
+  // A sprite whose first frame makes the main timeline remove it, while its actions run.
+  {
+    TSwfWriter w(6, 2000, 2000, 12);
+    w.DefineRectShape(1, 0, 0, 100, 100, 0x00FF00FF);
+    w.BeginSprite(2, 1);
+    w.PlaceObject(1, 1, 0, 0);
+    w.DoAction(
+        Actions({ActSetTarget("/"), ActGotoFrame(1), ActPlay(), ActSetTarget(""), ActStop()}));
+    w.ShowFrame();
+    w.EndSprite();
+    w.PlaceObject(1, 2, 0, 0, "self");
+    w.ShowFrame();
+    w.RemoveObject(1);
+    w.ShowFrame();
+    TSwfPlayer player(Read(w.Finish()));
+    player.Start();
+    EXPECT_EQ(player.CurrentFrame(), 1);
+    EXPECT_TRUE(player.Root().DisplayList().empty());
+    player.Advance();
+  }
+}
+
 TEST(SwfFuzz, DamagedMoviesNeverCrashOrHang) {
   TSwfWriter w = ThreeFrames();
   w.DefineCurvedShape(5, 0x123456FF, 20, 0x000000FF);

@@ -135,11 +135,19 @@ void TSkFlash::LoadMovie(const std::string& name) {
 }
 
 void TSkFlash::Command(const std::string& command, const std::string& argument) {
-  if (!OnAction) return;
-  core::RHelpAction record;
-  record.Action = command + "*" + argument;
-  auto handler = OnAction;
-  handler(record);
+  // Sent once the movie's own actions have finished: the command may load another movie into
+  // this control or stop this one, which must not happen under the actions still running.
+  const std::string action = command + "*" + argument;
+  QMetaObject::invokeMethod(
+      this,
+      [this, action] {
+        if (!OnAction) return;
+        core::RHelpAction record;
+        record.Action = action;
+        auto handler = OnAction;
+        handler(record);
+      },
+      Qt::QueuedConnection);
 }
 
 TSkTrackBar* TSkFlash::TrackBar() const { return qobject_cast<TSkTrackBar*>(FTrackBar.data()); }

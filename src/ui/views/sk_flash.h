@@ -33,6 +33,8 @@ class TSkFlash : public QWidget {
   // Whether the player's context menu may show (never: Menu stays off).
   bool Menu = false;
   bool WasPlaying = false;
+  // Where the movie's commands and "end_run_flash" go; a command arrives from the event loop,
+  // after the movie's actions that sent it have finished.
   std::function<void(core::RHelpAction&)> OnAction;
 
   bool Playing() const;

@@ -106,7 +106,7 @@ void TSwfPainter::PaintCharacter(QPainter& painter, int id, const TSwfMatrix& ma
                                  const TSwfCxform& cxform, const core::TSwfInstance* instance,
                                  int nesting) {
   const auto it = movie_->characters.find(id);
-  if (it == movie_->characters.end()) return;
+  if (it == movie_->characters.end() || nesting > kMaxNesting) return;
   const core::TSwfCharacter& ch = it->second;
   if (instance && instance->clip) {
     PaintClip(painter, *instance->clip, matrix, cxform, nesting + 1);

@@ -97,6 +97,8 @@ TEST_F(Flash, TheMoviesCommandsGoToTheDispatcher) {
     dispatch(record);
   };
   Load();
+  EXPECT_TRUE(sent.empty()) << "sent once the movie's actions have finished";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sent.size() == 2; }, 2000));
   EXPECT_EQ(sent, (std::vector<std::string>{"open_page*pages\\a.htm", "beep*"}));
   // Commands the script does not know reach the window's owner, as every such command.
   EXPECT_EQ(actions_, (std::vector<std::string>{"open_page*pages\\a.htm", "beep"}));
@@ -232,6 +234,19 @@ TEST_F(Flash, MorphShapesAreDrawnAtTheirRatio) {
   shot = flash_->grab().toImage();
   EXPECT_EQ(QColor(shot.pixel(25, 25)), QColor(255, 255, 255));
   EXPECT_EQ(QColor(shot.pixel(150, 25)), QColor(0, 0, 255));
+}
+
+TEST_F(Flash, AButtonMadeOfItselfIsPaintedWithoutEnd) {
+  tools::TSwfWriter w(8, 8000, 6000, 12);
+  w.DefineButton(1, 1, tools::Actions({tools::ActStop()}));
+  w.PlaceObject(1, 1, 0, 0);
+  w.ShowFrame();
+  const std::vector<std::uint8_t> bytes = w.Finish();
+  folder_.Dir().Write("movies/loop.swf", std::string(bytes.begin(), bytes.end()));
+  stract_->RunAction("flash_load*F*movies\\loop.swf");
+  flash_->grab();
+  QTest::mouseClick(flash_, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_TRUE(sink_.messages.empty());
 }
 
 }  // namespace
