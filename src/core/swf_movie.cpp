@@ -236,6 +236,13 @@ std::vector<TSwfPath> FillPaths(const std::vector<TEdge>& edges, int fill) {
   std::vector<TSwfPath> paths;
   for (std::size_t first = 0; first < segs.size(); ++first) {
     if (used[first]) continue;
+    // Out of the lookup too: used entries left in it would be stepped over again and again.
+    auto range = starts.equal_range(key(segs[first].x0, segs[first].y0));
+    for (auto it = range.first; it != range.second; ++it)
+      if (it->second == first) {
+        starts.erase(it);
+        break;
+      }
     TSwfPath path;
     path.fill = fill - 1;
     path.commands.push_back({TSwfPathCommand::Op::Move, segs[first].x0, segs[first].y0});
@@ -275,6 +282,26 @@ TSwfPath LinePath(const std::vector<TEdge>& edges, int line) {
     y = e.y1;
   }
   return path;
+}
+
+// The closed fill paths of the fills fillFrom..fillTo and the strokes of the line styles
+// lineFrom..lineTo (1-based, inclusive), appended to out: each edge goes to the fills and line
+// style it names in one pass, so a shape of many styles costs no more than one of few.
+void AppendPaths(const std::vector<TEdge>& edges, int fillFrom, int fillTo, int lineFrom,
+                 int lineTo, std::vector<TSwfPath>& out) {
+  std::map<int, std::vector<TEdge>> byFill, byLine;
+  for (const TEdge& e : edges) {
+    if (e.fill0 >= fillFrom && e.fill0 <= fillTo) byFill[e.fill0].push_back(e);
+    if (e.fill1 >= fillFrom && e.fill1 <= fillTo && e.fill1 != e.fill0)
+      byFill[e.fill1].push_back(e);
+    if (e.line >= lineFrom && e.line <= lineTo) byLine[e.line].push_back(e);
+  }
+  for (auto& [fill, own] : byFill)
+    for (TSwfPath& p : FillPaths(own, fill)) out.push_back(std::move(p));
+  for (auto& [line, own] : byLine) {
+    TSwfPath p = LinePath(own, line);
+    if (!p.commands.empty()) out.push_back(std::move(p));
+  }
 }
 
 class TReader {
@@ -532,14 +559,8 @@ class TReader {
         return;
       }
       // The paths of one group of styles, fills first.
-      const int fills = static_cast<int>(shape.fills.size());
-      const int lines = static_cast<int>(shape.lines.size());
-      for (int f = fillOffset + 1; f <= fills; ++f)
-        for (TSwfPath& p : FillPaths(edges, f)) shape.paths.push_back(std::move(p));
-      for (int l = lineOffset + 1; l <= lines; ++l) {
-        TSwfPath p = LinePath(edges, l);
-        if (!p.commands.empty()) shape.paths.push_back(std::move(p));
-      }
+      AppendPaths(edges, fillOffset + 1, static_cast<int>(shape.fills.size()), lineOffset + 1,
+                  static_cast<int>(shape.lines.size()), shape.paths);
       edges.clear();
     };
     int fillBits = static_cast<int>(b.UB(4)), lineBits = static_cast<int>(b.UB(4));
@@ -807,7 +828,8 @@ class TReader {
     }
     bitmap->jpeg = std::move(image);
     if (code == 35 && alphaOffset < data.size()) {
-      if (auto alpha = Inflate(data.substr(alphaOffset), kMaxMovieBytes))
+      if (auto alpha = Inflate(data.substr(alphaOffset), kMaxBitmapBytes - bitmapBytes_);
+          alpha && TakeBitmapBytes(id, alpha->size()))
         bitmap->alpha.assign(alpha->begin(), alpha->end());
     }
     TSwfCharacter ch;
@@ -826,6 +848,7 @@ class TReader {
       movie_.warnings.push_back("bitmap " + std::to_string(id) + " of no or too large a size");
       return;
     }
+    if (!TakeBitmapBytes(id, static_cast<std::size_t>(width) * height * 4)) return;
     const auto data = Inflate(b.Rest(), kMaxMovieBytes);
     if (!data) {
       movie_.warnings.push_back("bitmap " + std::to_string(id) + " cannot be inflated");
@@ -949,9 +972,21 @@ class TReader {
     movie_.characters[id] = std::move(ch);
   }
 
+  // Takes bytes of the movie's bitmap budget; false (and a warning) when they do not fit.
+  bool TakeBitmapBytes(int id, std::size_t bytes) {
+    if (bytes > kMaxBitmapBytes - bitmapBytes_) {
+      movie_.warnings.push_back("bitmap " + std::to_string(id) +
+                                " left out: the movie's bitmaps take more than 256 MB");
+      return false;
+    }
+    bitmapBytes_ += bytes;
+    return true;
+  }
+
   TSwfMovie& movie_;
   std::string jpegTables_;
   std::size_t tags_ = 0;
+  std::size_t bitmapBytes_ = 0;
 };
 
 double Between(double a, double b, double t) { return a + (b - a) * t; }
@@ -1008,12 +1043,8 @@ TSwfShape TSwfMorph::At(int ratio) const {
     }
     edges.push_back(e);
   }
-  for (int f = 1; f <= static_cast<int>(shape.fills.size()); ++f)
-    for (TSwfPath& p : FillPaths(edges, f)) shape.paths.push_back(std::move(p));
-  for (int l = 1; l <= static_cast<int>(shape.lines.size()); ++l) {
-    TSwfPath p = LinePath(edges, l);
-    if (!p.commands.empty()) shape.paths.push_back(std::move(p));
-  }
+  AppendPaths(edges, 1, static_cast<int>(shape.fills.size()), 1,
+              static_cast<int>(shape.lines.size()), shape.paths);
   return shape;
 }
 

@@ -24,6 +24,8 @@ inline constexpr std::size_t kMaxMovieBytes = 64u << 20;
 inline constexpr std::size_t kMaxTags = 200000;
 inline constexpr std::size_t kMaxFrames = 100000;
 inline constexpr std::size_t kMaxPathEdges = 200000;
+// The decoded pixels of all of a movie's lossless bitmaps and alpha channels together.
+inline constexpr std::size_t kMaxBitmapBytes = 256u << 20;
 
 struct TSwfColor {
   std::uint8_t r = 0, g = 0, b = 0, a = 255;

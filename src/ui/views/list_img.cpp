@@ -60,21 +60,26 @@ void TListImg::BuildPage() {
 
 void TListImg::SelectByIndex(int i) {
   if (i < 0 || i >= static_cast<int>(FEntries.size())) return;
-  CurrentIndex = i;
-  SelectByName(FEntries[static_cast<std::size_t>(i)].target);
+  // The entry of that index, also where a target repeats: stepping must reach every entry.
+  Select(i);
 }
 
 void TListImg::SelectByName(const std::string& target) {
-  for (int i = static_cast<int>(FEntries.size()) - 1; i >= 0; --i) {
-    if (FEntries[static_cast<std::size_t>(i)].target != target) continue;
-    CurrentName = target;
-    CurrentIndex = i;
-    const int position = FView->HorzPosition();
-    BuildPage();
-    UpdateButtons();
-    FView->SetHorzPosition(position);
-    return;
-  }
+  // The entry chosen already keeps its place among entries of the same target.
+  if (CurrentIndex >= 0 && CurrentIndex < static_cast<int>(FEntries.size()) &&
+      FEntries[static_cast<std::size_t>(CurrentIndex)].target == target && CurrentName == target)
+    return Select(CurrentIndex);
+  for (int i = static_cast<int>(FEntries.size()) - 1; i >= 0; --i)
+    if (FEntries[static_cast<std::size_t>(i)].target == target) return Select(i);
+}
+
+void TListImg::Select(int i) {
+  CurrentName = FEntries[static_cast<std::size_t>(i)].target;
+  CurrentIndex = i;
+  const int position = FView->HorzPosition();
+  BuildPage();
+  UpdateButtons();
+  FView->SetHorzPosition(position);
 }
 
 void TListImg::UpdateButtons() {

@@ -59,6 +59,8 @@ class TListImg : public QWidget {
 
  private:
   void UpdateButtons();
+  // Makes entry i the chosen one and rebuilds the page, its scroll position kept.
+  void Select(int i);
   void Step(int delta);
   void Hover(const QString& link);
   void TakeOver(TSkButton* button, int delta);

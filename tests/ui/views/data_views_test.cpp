@@ -121,6 +121,24 @@ TEST_F(DataViews, TheStripChoosesWithTheMouseTheKeysAndItsButtons) {
   EXPECT_TRUE(sink_.messages.empty());
 }
 
+TEST_F(DataViews, StepsReachEveryEntryWhereTargetsRepeat) {
+  auto stract = Build("[S]\ntype=list_img\nwidth=600\nheight=80\nload=list.txt\n",
+                      {{"list.txt",
+                        "pics\\t1.png=pics\\b1.png\npics\\t2.png=pics\\b2.png\n"
+                        "pics\\t3.png=pics\\b1.png\n"}});
+  auto* strip = qobject_cast<ui::TListImg*>(stract->GetControl("S"));
+  auto* viewer = ui::THtmlViewer::Of(strip->View()->Viewer());
+  strip->SelectByIndex(2);
+  for (int expected : {1, 0}) {
+    QTest::keyClick(viewer, Qt::Key_Left);
+    EXPECT_EQ(strip->CurrentIndex, expected);
+  }
+  for (int expected : {1, 2}) {
+    QTest::keyClick(viewer, Qt::Key_Right);
+    EXPECT_EQ(strip->CurrentIndex, expected);
+  }
+}
+
 TEST_F(DataViews, AStripWithoutAnActionSendsNothing) {
   auto stract = Build("[S]\ntype=list_img\nwidth=600\nheight=80\nload=list.txt\n",
                       {{"list.txt", kStripList}});
