@@ -54,12 +54,8 @@ TfrmMovie::TfrmMovie(QWidget* owner) : ui::TSkForm(owner) {
   layout->addLayout(buttons);
   FFlash->AttachTrackBar(FTrackBar);
   connect(FPlay, &QPushButton::clicked, this, [this] { FFlash->Play(); });
-  connect(FPause, &QPushButton::clicked, this,
-          [this] { FFlash->Playing() ? FFlash->StopPlay() : FFlash->Play(); });
-  connect(FStop, &QPushButton::clicked, this, [this] {
-    FFlash->StopPlay();
-    FFlash->SetFrameNum(0);
-  });
+  connect(FPause, &QPushButton::clicked, this, [this] { FFlash->TogglePause(); });
+  connect(FStop, &QPushButton::clicked, this, [this] { FFlash->Rewind(); });
 }
 
 bool TfrmMovie::ShowMovie(const std::string& file) {

@@ -114,7 +114,6 @@ class TBits {
     return low | (high << 16);
   }
   double Fixed8() { return S16() / 256.0; }
-  double Fixed() { return static_cast<std::int32_t>(U32()) / 65536.0; }
   std::string String() {
     Align();
     std::string s;

@@ -33,10 +33,20 @@ TSwfClip::TSwfClip(TSwfPlayer& player, const TSwfTimeline& timeline, TSwfClip* p
   ++player_.clips_;
 }
 
-TSwfClip::~TSwfClip() { --player_.clips_; }
+TSwfClip::~TSwfClip() = default;
+
+int TSwfClip::Clips() const {
+  int n = 1;
+  for (const auto& [depth, instance] : list_)
+    if (instance.clip) n += instance.clip->Clips();
+  return n;
+}
 
 void TSwfClip::Drop(TSwfInstance& instance) {
-  if (instance.clip) player_.dropped_.push_back(std::move(instance.clip));
+  if (!instance.clip) return;
+  // Off the stage: its clips no longer count against the bound of clips on it.
+  player_.clips_ -= instance.clip->Clips();
+  player_.dropped_.push_back(std::move(instance.clip));
 }
 
 void TSwfClip::DropAll() {

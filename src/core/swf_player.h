@@ -22,7 +22,7 @@ inline constexpr int kMaxActionsPerRun = 100000;
 inline constexpr std::size_t kMaxStack = 1000;
 inline constexpr std::size_t kMaxString = 1u << 16;
 inline constexpr std::size_t kMaxVariables = 1000;
-// Placed sprites alive at once: a sprite that places itself many times stops there.
+// Sprites on the stage at once: a sprite that places itself many times stops there.
 inline constexpr int kMaxClips = 10000;
 inline constexpr int kMaxCallDepth = 16;
 inline constexpr int kMaxClipDepth = 16;
@@ -66,6 +66,8 @@ class TSwfClip {
   void Step();
   // The placed sprite named name (any case), else nullptr.
   TSwfClip* Child(const std::string& name);
+  // This timeline and every sprite on it, however deep.
+  int Clips() const;
   // Where this sprite is placed on its parent; nullptr for the main timeline.
   TSwfInstance* Instance();
 
@@ -84,7 +86,6 @@ class TSwfClip {
   int nesting_;
   int current_ = -1;
   std::map<int, TSwfInstance> list_;
-  std::map<std::string, double> variables_;
 };
 
 class TSwfPlayer {

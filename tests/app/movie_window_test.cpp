@@ -78,36 +78,45 @@ TEST_F(MovieWindow, APageLinkClickedOpensTheMovieWindow) {
 }
 
 TEST_F(MovieWindow, TheDemoMoviesButtonOpensThePageBesideIt) {
-  WithModalWindow([&] { Click(main_->FMainStract, "but_movie"); },  // form_show*struct_movie.txt
-                  [&](QWidget* modal) {
-                    auto* movie = modal->findChild<ui::TSkFlash*>("movie");
-                    auto* page = modal->findChild<ui::TSkHtml*>("movie_page");
-                    ASSERT_NE(movie, nullptr);
-                    ASSERT_NE(page, nullptr);
-                    EXPECT_TRUE(movie->Playing());
-                    ASSERT_EQ(movie->TotalFrames(), 48);
-                    movie->GotoFrame(47);
-                    movie->StopPlay();
-                    DemoWindows::Screenshot(modal, "movie");
-                    // The button lies at 260..390 x 250..280 of the 400 x 300 stage, scaled into
-                    // the control.
-                    const double scale = std::min(movie->width() / 400.0, movie->height() / 300.0);
-                    const QPointF origin((movie->width() - 400 * scale) / 2,
-                                         (movie->height() - 300 * scale) / 2);
-                    const QPoint button = (origin + QPointF(325, 265) * scale).toPoint();
-                    QTest::mouseMove(movie, button);
-                    EXPECT_EQ(movie->cursor().shape(), Qt::PointingHandCursor)
-                        << "a button under the pointer";
-                    QTest::mouseClick(movie, Qt::LeftButton, {}, button);
-                    // The movie's command arrives once its actions have finished.
-                    EXPECT_TRUE(QTest::qWaitFor(
-                        [&] {
-                          return core::ProgramRelativeName(page->Viewer()->CurrentFile()) ==
-                                 "pages\\elektro\\generator.htm";
-                        },
-                        2000));
-                  },
-                  "but_close");
+  WithModalWindow(
+      [&] { Click(main_->FMainStract, "but_movie"); },  // form_show*struct_movie.txt
+      [&](QWidget* modal) {
+        auto* movie = modal->findChild<ui::TSkFlash*>("movie");
+        auto* page = modal->findChild<ui::TSkHtml*>("movie_page");
+        ASSERT_NE(movie, nullptr);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(movie->Playing());
+        ASSERT_EQ(movie->TotalFrames(), 48);
+        movie->GotoFrame(47);
+        movie->StopPlay();
+        // At the end the belt has morphed tight, beside the generator's bitmap nameplate.
+        const auto& shown = movie->Player()->Root().DisplayList();
+        ASSERT_EQ(shown.count(4), 1u);
+        EXPECT_EQ(shown.at(4).ratio, 65535);
+        EXPECT_TRUE(movie->Player()->Movie().characters.at(shown.at(4).characterId).morph);
+        ASSERT_EQ(shown.count(5), 1u);
+        const auto& plate = movie->Player()->Movie().characters.at(shown.at(5).characterId);
+        ASSERT_TRUE(plate.shape);
+        EXPECT_EQ(plate.shape->fills.at(0).kind, core::TSwfFill::Kind::Bitmap);
+        DemoWindows::Screenshot(modal, "movie");
+        // The button lies at 260..390 x 250..280 of the 400 x 300 stage, scaled into
+        // the control.
+        const double scale = std::min(movie->width() / 400.0, movie->height() / 300.0);
+        const QPointF origin((movie->width() - 400 * scale) / 2,
+                             (movie->height() - 300 * scale) / 2);
+        const QPoint button = (origin + QPointF(325, 265) * scale).toPoint();
+        QTest::mouseMove(movie, button);
+        EXPECT_EQ(movie->cursor().shape(), Qt::PointingHandCursor) << "a button under the pointer";
+        QTest::mouseClick(movie, Qt::LeftButton, {}, button);
+        // The movie's command arrives once its actions have finished.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+              return core::ProgramRelativeName(page->Viewer()->CurrentFile()) ==
+                     "pages\\elektro\\generator.htm";
+            },
+            2000));
+      },
+      "but_close");
   EXPECT_TRUE(sink_.messages.empty()) << sink_.messages.front();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -300,6 +301,15 @@ TEST(SwfPlayer, HostileMoviesStayBounded) {
     TSwfPlayer player(Read(w.Finish()));
     player.Start();
     for (int i = 0; i < 3; ++i) player.Advance();
+    std::function<int(TSwfClip&)> count = [&](TSwfClip& clip) {
+      int n = 1;
+      for (const auto& [depth, instance] : clip.DisplayList())
+        if (instance.clip) n += count(*instance.clip);
+      return n;
+    };
+    const int clips = count(player.Root());
+    EXPECT_GT(clips, 8);
+    EXPECT_LE(clips, kMaxClips + 1);
   }
   // Two frames whose actions jump to each other: one budget for everything one tick runs.
   {

@@ -68,6 +68,13 @@ void TSkFlash::GotoFrame(int frame) {
   update();
 }
 
+void TSkFlash::TogglePause() { Playing() ? StopPlay() : Play(); }
+
+void TSkFlash::Rewind() {
+  StopPlay();
+  SetFrameNum(0);
+}
+
 void TSkFlash::SyncClock() {
   // A stopped movie costs nothing: the clock runs only while it plays.
   if (Playing()) {
@@ -256,14 +263,8 @@ const TAction kFlashActions[] = {
                                f.Play();
                              }>},
     {"flash_play", OnControl<TSkFlash, [](TSkFlash& f, const std::string&) { f.Play(); }>},
-    {"flash_pause",
-     OnControl<TSkFlash,
-               [](TSkFlash& f, const std::string&) { f.Playing() ? f.StopPlay() : f.Play(); }>},
-    {"flash_stop", OnControl<TSkFlash,
-                             [](TSkFlash& f, const std::string&) {
-                               f.StopPlay();
-                               f.SetFrameNum(0);
-                             }>},
+    {"flash_pause", OnControl<TSkFlash, [](TSkFlash& f, const std::string&) { f.TogglePause(); }>},
+    {"flash_stop", OnControl<TSkFlash, [](TSkFlash& f, const std::string&) { f.Rewind(); }>},
 };
 
 }  // namespace

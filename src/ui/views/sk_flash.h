@@ -45,6 +45,10 @@ class TSkFlash : public QWidget {
   // Stops at the frame shown.
   void StopPlay();
   void GotoFrame(int frame);
+  // Stops at the frame shown when playing, plays on when stopped.
+  void TogglePause();
+  // Stops and goes back to the first frame.
+  void Rewind();
   int CurrentFrame() const { return FrameNum(); }
 
   // Loads the movie (relative names against the program's folder; a movie inside the book

@@ -14,6 +14,7 @@
 
 #include "book_folder.h"
 #include "core/cp1251.h"
+#include "core/str_utils.h"
 #include "core/test_support.h"
 #include "ui/controls/sk_track_bar.h"
 #include "ui/script/sk_stract.h"
@@ -131,6 +132,7 @@ TEST_F(Media, TheKeyJoinsTheProgramFolderAndTheVideoCoversItsContainer) {
   form.show();
   ui::TSkMedia* media = stract.GetMedia("Clip");
   ASSERT_NE(media, nullptr);
+  EXPECT_EQ(media->FileName(), core::ProgramFolder() + "media\\remen.avi");
   EXPECT_EQ(media->Player()->playbackState(), QMediaPlayer::PlayingState);
   ASSERT_TRUE(QTest::qWaitFor([&] { return media->VideoWidget()->isVisible(); }, 10000));
   EXPECT_EQ(media->VideoWidget()->geometry(), stract.GetControl("Screen")->rect());
