@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/book_checker.h"
 #include "core/archive_format.h"
 #include "core/archive_writer.h"
 #include "core/cp1251.h"
@@ -26,6 +27,7 @@ Usage:
                    [--encode cp1251] [--text EXT]...
   remont-book list ARCHIVE
   remont-book unpack ARCHIVE -o DIR
+  remont-book check BOOK [--json]
   remont-book --help
 
 pack     Stores every file below DIR. Entry names are the paths relative to DIR with "\"
@@ -40,6 +42,14 @@ pack     Stores every file below DIR. Entry names are the paths relative to DIR 
 list     Prints name, size, offset and whether the entry is scrambled, one entry a line.
 unpack   Writes every entry, unscrambled, below DIR with names back in native form (UTF-8,
          "/" between folders).
+
+check    Checks a whole book (an archive, or a folder holding the book's files and perhaps
+         its interface.dat): the interface scripts its windows are built from and every
+         script they show, the files keys, actions, contents files and file.ind name, and
+         every page those reach (links, pictures, style sheets, anchors), and reports pages
+         nothing reaches. One finding a line, "file:line: error|warning: message", in
+         Russian when the locale is Russian; --json writes a JSON list instead. Exit code
+         0 when clean, 1 for warnings only, 2 for errors.
 
 Bad input (not an archive, a truncated directory, an entry past the end of the file, a name
 that would leave DIR) is reported and the exit code is 1.
@@ -210,7 +220,7 @@ int main(int argc, char** argv) {
   }
   std::string command = args[0], output;
   std::vector<std::string> positional, scramble, exclude, textExts;
-  bool encode = false;
+  bool encode = false, json = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -241,6 +251,8 @@ int main(int argc, char** argv) {
       if (!v) return 1;
       if (*v != "cp1251") return Fail("only --encode cp1251 is known");
       encode = true;
+    } else if (a == "--json") {
+      json = true;
     } else if (a.size() > 1 && a[0] == '-') {
       return Fail("unknown option " + a + " (see --help)");
     } else {
@@ -250,6 +262,9 @@ int main(int argc, char** argv) {
   if (command == "pack" && positional.size() == 1 && !output.empty())
     return Pack(positional[0], output, scramble, exclude, encode, textExts);
   if (command == "list" && positional.size() == 1) return List(positional[0]);
+  if (command == "check" && positional.size() == 1)
+    return remont::app::CheckBookCommand(positional[0], {json, remont::app::RussianLocale()},
+                                         std::cout, std::cerr);
   if (command == "unpack" && positional.size() == 1 && !output.empty())
     return Unpack(positional[0], output);
   return Fail("bad command line (see --help)");

@@ -97,7 +97,7 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::SetSearchWindow(TfrmSearch* window) { FSearchWindow = window; }
 
-void TfrmMain::MainAction(core::RHelpAction& action) {
+std::span<const TWindowCommand<TfrmMain>> TfrmMain::MainCommands() {
   using TCommand = TWindowCommand<TfrmMain>;
   static constexpr TCommand kCommands[] = {
       {"go_main",
@@ -112,10 +112,14 @@ void TfrmMain::MainAction(core::RHelpAction& action) {
       {"about",
        [](TfrmMain& w, const core::TSkCommand&, core::RHelpAction&) { ShowAboutWindow(&w); }},
   };
-  RunWindowCommand<TfrmMain>(kCommands, *this, action);
+  return kCommands;
 }
 
-void TfrmMain::ShowAction(core::RHelpAction& action) {
+void TfrmMain::MainAction(core::RHelpAction& action) {
+  RunWindowCommand<TfrmMain>(MainCommands(), *this, action);
+}
+
+std::span<const TWindowCommand<TfrmMain>> TfrmMain::ShowCommands() {
   using TCommand = TWindowCommand<TfrmMain>;
   static constexpr TCommand kCommands[] = {
       {"go_main_menu",
@@ -136,7 +140,11 @@ void TfrmMain::ShowAction(core::RHelpAction& action) {
       {"about",
        [](TfrmMain& w, const core::TSkCommand&, core::RHelpAction&) { ShowAboutWindow(&w); }},
   };
-  RunWindowCommand<TfrmMain>(kCommands, *this, action);
+  return kCommands;
+}
+
+void TfrmMain::ShowAction(core::RHelpAction& action) {
+  RunWindowCommand<TfrmMain>(ShowCommands(), *this, action);
 }
 
 void TfrmMain::WMCopyData(std::uint16_t kind, const std::string& fileName,

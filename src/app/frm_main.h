@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "app/request_messages.h"
+#include "app/window_commands.h"
 #include "core/help_action.h"
 #include "ui/script/sk_stract.h"
 #include "ui/window/sk_form.h"
@@ -40,10 +42,14 @@ class TfrmMain : public ui::TSkForm {
   // MainAction: "go_main" shows the page view and runs the rest of the string through the page
   // script; "about" opens the about window; anything else is shown as a plain message.
   void MainAction(core::RHelpAction& action);
+  // The commands of MainAction, for checking books too.
+  static std::span<const TWindowCommand<TfrmMain>> MainCommands();
   // ShowAction: "go_main_menu" back to the main menu; "go_find" the search window, modeless,
   // with the focus in "edit_find"; "go_tesaurus" a fresh thesaurus window; "about"; "swf" (a
   // page's link to a Flash movie) the movie window; anything else is shown as a plain message.
   void ShowAction(core::RHelpAction& action);
+  // The commands of ShowAction, for checking books too.
+  static std::span<const TWindowCommand<TfrmMain>> ShowCommands();
   // The search window, given by what owns both windows; "go_find" shows it, and closing this
   // window stops a search it runs.
   void SetSearchWindow(TfrmSearch* window);

@@ -328,8 +328,7 @@ void TfrmPreviewForm::SetPageCursor(int cursor) {
   if (FPageBox1) FPageBox1->setCursor(ui::CursorByNumber(cursor));
 }
 
-void TfrmPreviewForm::PreviewAction(core::RHelpAction& action) {
-  if (!FHtmlView) return;
+std::span<const TWindowCommand<TfrmPreviewForm>> TfrmPreviewForm::PreviewCommands() {
   using TCommand = TWindowCommand<TfrmPreviewForm>;
   using TCommands = core::TSkCommand;
   static constexpr TCommand kCommands[] = {
@@ -363,7 +362,12 @@ void TfrmPreviewForm::PreviewAction(core::RHelpAction& action) {
       {"num_page",
        [](TfrmPreviewForm& w, const TCommands&, core::RHelpAction&) { w.TogglePageNumbers(); }},
   };
-  RunWindowCommand<TfrmPreviewForm>(kCommands, *this, action);
+  return kCommands;
+}
+
+void TfrmPreviewForm::PreviewAction(core::RHelpAction& action) {
+  if (!FHtmlView) return;
+  RunWindowCommand<TfrmPreviewForm>(PreviewCommands(), *this, action);
 }
 
 void TfrmPreviewForm::StepTo(int page) {

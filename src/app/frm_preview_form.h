@@ -13,8 +13,10 @@
 
 #include <QPointer>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "app/window_commands.h"
 #include "core/help_action.h"
 #include "ui/controls/sk_combo_box.h"
 #include "ui/controls/sk_label.h"
@@ -51,6 +53,8 @@ class TfrmPreviewForm : public ui::TSkForm {
   // "goto_page", "zoom_page", "move_page", "one_page", "two_page", "fit_page",
   // "fit_width_page", "print_zoom", "num_page"; any other shows the whole action string.
   void PreviewAction(core::RHelpAction& action);
+  // The commands of PreviewAction, for checking books too.
+  static std::span<const TWindowCommand<TfrmPreviewForm>> PreviewCommands();
 
   // Lays the pages out for the zoom list's entry and the scroll box's size (FormResize).
   void FormResize();

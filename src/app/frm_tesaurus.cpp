@@ -54,12 +54,16 @@ void ShowTesaurusWindow(TfrmMain& owner) {
       });
 }
 
-void TfrmTesaurus::TesaurusAction(core::RHelpAction& action) {
+std::span<const TWindowCommand<TfrmTesaurus>> TfrmTesaurus::TesaurusCommands() {
   static constexpr TWindowCommand<TfrmTesaurus> kCommands[] = {
       {"find_tez", [](TfrmTesaurus& window, const core::TSkCommand&,
                       core::RHelpAction&) { window.FindTerm(); }},
   };
-  RunWindowCommand<TfrmTesaurus>(kCommands, *this, action);
+  return kCommands;
+}
+
+void TfrmTesaurus::TesaurusAction(core::RHelpAction& action) {
+  RunWindowCommand<TfrmTesaurus>(TesaurusCommands(), *this, action);
 }
 
 void TfrmTesaurus::FindTerm() {

@@ -3,6 +3,7 @@
 // Built anew from "struct_tesaurus.txt" each time the reader asks for it, so nothing typed
 // before survives; shown modally and gone when closed.
 
+#include "app/window_commands.h"
 #include "core/help_action.h"
 #include "ui/script/sk_stract.h"
 #include "ui/window/sk_form.h"
@@ -25,6 +26,8 @@ class TfrmTesaurus : public ui::TSkForm {
   // selection on, round to the top once ("Введите текст", "Текст не найден" in
   // "label_status"), and gives the focus back to "edit_find". Anything else is a plain message.
   void TesaurusAction(core::RHelpAction& action);
+  // The commands of TesaurusAction, for checking books too.
+  static std::span<const TWindowCommand<TfrmTesaurus>> TesaurusCommands();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -85,12 +85,16 @@ class TLinesBackward {
 
 }  // namespace
 
-void TFullTextSearch::SearchAction(core::RHelpAction& action) {
+std::span<const TWindowCommand<TFullTextSearch>> TFullTextSearch::SearchCommands() {
   static constexpr TWindowCommand<TFullTextSearch> kCommands[] = {
       {"find_slovo", [](TFullTextSearch& search, const core::TSkCommand&,
                         core::RHelpAction&) { search.FindOrStop(); }},
   };
-  RunWindowCommand<TFullTextSearch>(kCommands, *this, action);
+  return kCommands;
+}
+
+void TFullTextSearch::SearchAction(core::RHelpAction& action) {
+  RunWindowCommand<TFullTextSearch>(SearchCommands(), *this, action);
 }
 
 void TFullTextSearch::FindOrStop() {

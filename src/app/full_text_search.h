@@ -7,8 +7,10 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "app/window_commands.h"
 #include "core/help_action.h"
 #include "core/page_matcher.h"
 #include "core/search_results.h"
@@ -49,6 +51,8 @@ class TFullTextSearch {
   // script's contents tree "tree"; "radio_curent": the page shown), or stops the full-text
   // search that is running. Anything else is shown as a plain message.
   void SearchAction(core::RHelpAction& action);
+  // The commands of SearchAction, for checking books too.
+  static std::span<const TWindowCommand<TFullTextSearch>> SearchCommands();
   // The full-text scope: the pages of "file.ind" from its last line to its first, each found
   // page added once, then ShowResults. Lets the window's events run at least every few dozen
   // milliseconds; stops when FSearching is cleared (by "Стоп", by closing the search window or

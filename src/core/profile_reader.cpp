@@ -47,6 +47,7 @@ void TProfileReader::Load(std::string_view bytes) {
   sectionIndex_.clear();
   TSection* current = nullptr;
   std::size_t pos = 0;
+  int lineNumber = 0;
   // A script saved by an editor as UTF-8 may begin with a byte-order mark; it must not hide the
   // first section.
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
@@ -54,6 +55,11 @@ void TProfileReader::Load(std::string_view bytes) {
     std::size_t end = bytes.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = bytes.size();
     std::string_view line = TrimBlanks(bytes.substr(pos, end - pos));
+    // "\r\n" ends one line, as does a lone "\r" or "\n"; the empty piece between "\r" and
+    // "\n" is no line of its own.
+    if (!(pos > 0 && pos == end && bytes[pos - 1] == '\r' && end < bytes.size() &&
+          bytes[end] == '\n'))
+      ++lineNumber;
     pos = end + 1;
     if (line.empty() || line.front() == ';') continue;
 
@@ -63,12 +69,14 @@ void TProfileReader::Load(std::string_view bytes) {
       sections_.push_back({});
       current = &sections_.back();
       current->name = std::string(TrimBlanks(line.substr(1, close - 1)));
+      current->line = lineNumber;
       sectionIndex_.try_emplace(AnsiLowerCase(current->name), sections_.size() - 1);
       continue;
     }
     if (current == nullptr) continue;
 
     TKey key;
+    key.line = lineNumber;
     std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
       key.name = std::string(line);
@@ -123,6 +131,16 @@ std::string TProfileReader::ReadString(std::string_view section, std::string_vie
 
 bool TProfileReader::SectionExists(std::string_view section) const {
   return FindSection(section) != nullptr;
+}
+
+int TProfileReader::SectionLine(std::string_view section) const {
+  const TSection* s = FindSection(section);
+  return s ? s->line : 0;
+}
+
+int TProfileReader::KeyLine(std::string_view section, std::string_view key) const {
+  const TKey* k = FindKey(section, key);
+  return k ? k->line : 0;
 }
 
 bool TProfileReader::ValueExists(std::string_view section, std::string_view key) const {

@@ -49,15 +49,21 @@ class TProfileReader {
   bool SectionExists(std::string_view section) const;
   // True when the section has a key of that name (with or without a value).
   bool ValueExists(std::string_view section, std::string_view key) const;
+  // The line (from 1) the section's name, or the key in it, stands on, for pointing at it in a
+  // report; 0 when there is none.
+  int SectionLine(std::string_view section) const;
+  int KeyLine(std::string_view section, std::string_view key) const;
 
  private:
   struct TKey {
     std::string name;   // as written, blanks trimmed
     std::string value;  // quotes stripped and cut to kMaxValueLength
     bool hasValue = false;
+    int line = 0;
   };
   struct TSection {
     std::string name;
+    int line = 0;
     std::vector<TKey> keys;
     std::unordered_map<std::string, std::size_t> index;  // lower-cased name -> first key
   };

@@ -110,3 +110,15 @@ TEST(ProfileReader, NameListsEndAtTheBuffer) {
 }
 
 }  // namespace
+
+TEST(ProfileReader, KnowsTheLineOfEachSectionAndKey) {
+  // "\r\n", a lone "\n" and a lone "\r" each end one line; comments and blank lines count.
+  const TProfileReader p("; head\r\n[a]\r\nx=1\r\n\r\n[B]\ny = 2\rz\n[a]\nx=3\n");
+  EXPECT_EQ(p.SectionLine("a"), 2);
+  EXPECT_EQ(p.KeyLine("a", "X"), 3);
+  EXPECT_EQ(p.SectionLine("b"), 5);
+  EXPECT_EQ(p.KeyLine("b", "y"), 6);
+  EXPECT_EQ(p.KeyLine("b", "z"), 7);
+  EXPECT_EQ(p.KeyLine("b", "none"), 0);
+  EXPECT_EQ(p.SectionLine("none"), 0);
+}

@@ -16,12 +16,6 @@ namespace remont::ui {
 namespace {
 
 // Reads a size text: returns the number and tells whether it was a percentage.
-int ParseSize(std::string_view text, bool& percent) {
-  const std::size_t sign = text.find('%');
-  percent = sign != std::string_view::npos;
-  return core::StrToInt(percent ? text.substr(0, sign) : text);
-}
-
 // The percentage that length is of extent, in whole steps of extent div 100; the old one when
 // extent is too small to have such steps.
 int PercentOf(int length, int extent, int old) {
@@ -42,7 +36,7 @@ void TParentPanel::SetHeightText(std::string_view text) { SetSizeText(text, Heig
 
 void TParentPanel::SetSizeText(std::string_view text, int& percentField, bool horizontal) {
   bool percent = false;
-  const int value = ParseSize(text, percent);
+  const int value = core::ParseSizeValue(text, &percent);
   percentField = percent ? value : 0;
   if (percent) {
     ApplyPercents();
@@ -88,6 +82,18 @@ QWidget* MakeParentPanel(TSkStract&, QWidget* parent, const std::string& name) {
   return NewControl<TParentPanel>(parent, name, QSize(100, 50), false);
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kParentPanelKeys[] = {{"anchor", TValueKind::Anchor},
+                                               {"action", TValueKind::Action},
+                                               {"min_width", TValueKind::Integer},
+                                               {"min_height", TValueKind::Integer},
+                                               {"color", TValueKind::Colour},
+                                               // Read by the panel itself: percentages too.
+                                               {"width", TValueKind::Size},
+                                               {"height", TValueKind::Size}};
+
 void ApplyParentPanelKey(TSkStract&, QWidget* control, const std::string& key,
                          const std::string& value) {
   auto* panel = qobject_cast<TParentPanel*>(control);
@@ -112,6 +118,7 @@ const TObjectType kParentPanelType{.keyword = "parent_panel",
                                    .dragsWindow = true,
                                    .make = MakeParentPanel,
                                    .applyKey = ApplyParentPanelKey,
-                                   .applySize = ApplyParentPanelSize};
+                                   .applySize = ApplyParentPanelSize,
+                                   .keys = kParentPanelKeys};
 
 }  // namespace remont::ui

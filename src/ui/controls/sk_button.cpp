@@ -61,6 +61,16 @@ QWidget* MakeButton(TSkStract& script, QWidget* parent, const std::string& name)
   return button;
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kButtonKeys[] = {
+    {"anchor", TValueKind::Anchor},    {"hint", TValueKind::Text},
+    {"font", TValueKind::Font},        {"text_align", TValueKind::Text},
+    {"transparent", TValueKind::Bool}, {"word_wrap", TValueKind::Bool},
+    {"action", TValueKind::Action},    {"caption", TValueKind::Text},
+    {"skin", TValueKind::File, 2}};
+
 void ApplyButtonKey(TSkStract& script, QWidget* control, const std::string& key,
                     const std::string& value) {
   auto* button = qobject_cast<TSkButton*>(control);
@@ -87,6 +97,7 @@ const TObjectType kButtonType{.keyword = "button",
                               .list = "button",
                               .make = MakeButton,
                               .applyKey = ApplyButtonKey,
-                              .clickAction = ButtonClickAction};
+                              .clickAction = ButtonClickAction,
+                              .keys = kButtonKeys};
 
 }  // namespace remont::ui

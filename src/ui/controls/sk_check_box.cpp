@@ -44,6 +44,14 @@ QWidget* MakeCheckBox(TSkStract& script, QWidget* parent, const std::string& nam
   return box;
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kCheckBoxKeys[] = {
+    {"anchor", TValueKind::Anchor}, {"hint", TValueKind::Text},
+    {"action", TValueKind::Action}, {"caption", TValueKind::Text},
+    {"check", TValueKind::Bool},    {"enable_control", TValueKind::Text}};
+
 void ApplyCheckBoxKey(TSkStract&, QWidget* control, const std::string& key,
                       const std::string& value) {
   auto* box = qobject_cast<TSkCheckBox*>(control);
@@ -66,6 +74,7 @@ const TObjectType kCheckBoxType{.keyword = "check_box",
                                 .list = "check_box",
                                 .make = MakeCheckBox,
                                 .applyKey = ApplyCheckBoxKey,
-                                .clickAction = CheckBoxClickAction};
+                                .clickAction = CheckBoxClickAction,
+                                .keys = kCheckBoxKeys};
 
 }  // namespace remont::ui

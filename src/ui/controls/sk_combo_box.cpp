@@ -64,6 +64,14 @@ QWidget* MakeComboBox(TSkStract& script, QWidget* parent, const std::string& nam
   return box;
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kComboBoxKeys[] = {
+    {"anchor", TValueKind::Anchor},      {"action", TValueKind::Action},
+    {"count_line", TValueKind::Integer}, {"load", TValueKind::File},
+    {"read_only", TValueKind::Bool},     {"skin", TValueKind::File, 2}};
+
 void ApplyComboBoxKey(TSkStract& script, QWidget* control, const std::string& key,
                       const std::string& value) {
   auto* box = qobject_cast<TSkComboBox*>(control);
@@ -89,6 +97,7 @@ const TObjectType kComboBoxType{.keyword = "combo_box",
                                 .list = "combo_box",
                                 .make = MakeComboBox,
                                 .applyKey = ApplyComboBoxKey,
-                                .clickAction = ComboBoxClickAction};
+                                .clickAction = ComboBoxClickAction,
+                                .keys = kComboBoxKeys};
 
 }  // namespace remont::ui

@@ -76,6 +76,15 @@ QWidget* MakeEditBox(TSkStract& script, QWidget* parent, const std::string& name
   return box;
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kEditBoxKeys[] = {{"anchor", TValueKind::Anchor},
+                                           {"hint", TValueKind::Text},
+                                           {"action", TValueKind::Action},
+                                           {"only_number", TValueKind::Bool},
+                                           {"min_link", TValueKind::Text}};
+
 void ApplyEditBoxKey(TSkStract& script, QWidget* control, const std::string& key,
                      const std::string& value) {
   auto* box = qobject_cast<TSkEditBox*>(control);
@@ -96,6 +105,7 @@ const TObjectType kEditBoxType{.keyword = "edit_box",
                                .list = "edit_box",
                                .make = MakeEditBox,
                                .applyKey = ApplyEditBoxKey,
-                               .keyDown = EditBoxKeyDown};
+                               .keyDown = EditBoxKeyDown,
+                               .keys = kEditBoxKeys};
 
 }  // namespace remont::ui

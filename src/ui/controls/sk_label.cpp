@@ -64,6 +64,18 @@ QWidget* MakeLabel(TSkStract&, QWidget* parent, const std::string& name) {
   return label;
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones. Of "skin" only the skin object (the first
+// field) is used: the value names no file.
+constexpr core::TKeySpec kLabelKeys[] = {
+    {"anchor", TValueKind::Anchor},   {"hint", TValueKind::Text},
+    {"font", TValueKind::Font},       {"skin", TValueKind::Text},
+    {"url", TValueKind::Bool},        {"caption", TValueKind::Text},
+    {"text_align", TValueKind::Text}, {"html_title", TValueKind::Text},
+    {"word_wrap", TValueKind::Bool},  {"auto_size", TValueKind::Bool},
+    {"action", TValueKind::Action}};
+
 void ApplyLabelKey(TSkStract& script, QWidget* control, const std::string& key,
                    const std::string& value) {
   auto* label = qobject_cast<TSkLabel*>(control);
@@ -96,6 +108,7 @@ const TObjectType kLabelType{.keyword = "label",
                              .list = "label",
                              .dragsWindow = true,
                              .make = MakeLabel,
-                             .applyKey = ApplyLabelKey};
+                             .applyKey = ApplyLabelKey,
+                             .keys = kLabelKeys};
 
 }  // namespace remont::ui

@@ -104,6 +104,16 @@ QWidget* MakeListBox(TSkStract&, QWidget* parent, const std::string& name) {
   return NewControl<TSkListBox>(parent, name, QSize(121, 97), true);
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones. Of "skin" only the skin object (the first
+// field) is used: the value names no file.
+constexpr core::TKeySpec kListBoxKeys[] = {{"anchor", TValueKind::Anchor},
+                                           {"skin", TValueKind::Text},
+                                           {"action", TValueKind::Action},
+                                           {"load", TValueKind::File},
+                                           {"multiselect", TValueKind::Bool}};
+
 void ApplyListBoxKey(TSkStract&, QWidget* control, const std::string& key,
                      const std::string& value) {
   auto* box = qobject_cast<TSkListBox*>(control);
@@ -133,7 +143,8 @@ const TObjectType kListBoxType{.keyword = "list_box",
                                .make = MakeListBox,
                                .applyKey = ApplyListBoxKey,
                                .afterKeys = AfterListBoxKeys,
-                               .clickAction = ListBoxClickAction};
+                               .clickAction = ListBoxClickAction,
+                               .keys = kListBoxKeys};
 
 }  // namespace remont::ui
 

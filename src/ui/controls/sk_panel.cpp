@@ -35,6 +35,16 @@ QWidget* MakePanel(TSkStract& script, QWidget* parent, const std::string& name) 
   return panel;
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones. Of "skin" only the skin object (the first
+// field) is used: the value names no file.
+constexpr core::TKeySpec kPanelKeys[] = {
+    {"anchor", TValueKind::Anchor},     {"action", TValueKind::Action},
+    {"min_width", TValueKind::Integer}, {"min_height", TValueKind::Integer},
+    {"visible_ex", TValueKind::Bool},   {"max_width", TValueKind::Integer},
+    {"skin", TValueKind::Text}};
+
 void ApplyPanelKey(TSkStract&, QWidget* control, const std::string& key, const std::string& value) {
   auto* panel = qobject_cast<TSkPanel*>(control);
   if (ApplyCentredContainerKey(panel, key, value)) return;
@@ -61,6 +71,7 @@ const TObjectType kPanelType{.keyword = "panel",
                              .dragsWindow = true,
                              .make = MakePanel,
                              .applyKey = ApplyPanelKey,
-                             .clickAction = PanelClickAction};
+                             .clickAction = PanelClickAction,
+                             .keys = kPanelKeys};
 
 }  // namespace remont::ui

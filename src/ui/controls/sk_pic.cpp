@@ -16,6 +16,12 @@ QWidget* MakePic(TSkStract&, QWidget* parent, const std::string& name) {
   return NewControl<TSkPic>(parent, name, QSize(105, 105), false);
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones. Of "skin" only the skin object (the first
+// field) is used: the value names no file.
+constexpr core::TKeySpec kPicKeys[] = {{"anchor", TValueKind::Anchor}, {"skin", TValueKind::Text}};
+
 void ApplyPicKey(TSkStract&, QWidget* control, const std::string& key, const std::string& value) {
   ApplySharedKey(control, kKeyAnchor | kKeySkinObject, key, value);
 }
@@ -27,6 +33,7 @@ const TObjectType kPicType{.keyword = "pic",
                            .list = "pic",
                            .dragsWindow = true,
                            .make = MakePic,
-                           .applyKey = ApplyPicKey};
+                           .applyKey = ApplyPicKey,
+                           .keys = kPicKeys};
 
 }  // namespace remont::ui

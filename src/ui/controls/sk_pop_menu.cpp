@@ -137,6 +137,20 @@ QWidget* MakePopMenu(TSkStract& script, QWidget* parent, const std::string& name
   return menu;
 }
 
+using core::TValueKind;
+
+// The keys of a menu's section, applied when the menu is built. "caption", "action" and "key"
+// (and the "last_" ones) are ";"-separated lists, one entry per item.
+constexpr core::TKeySpec kPopMenuKeys[] = {
+    {"glob_action", TValueKind::Action}, {"check", TValueKind::Integer},
+    {"length", TValueKind::Integer},     {"menu_system", TValueKind::Bool},
+    {"favorite", TValueKind::Bool},      {"history_back", TValueKind::Text},
+    {"history_prev", TValueKind::Text},  {"history_full", TValueKind::Text},
+    {"skin", TValueKind::File, 2},       {"caption", TValueKind::Text},
+    {"action", TValueKind::ActionList},  {"key", TValueKind::Text},
+    {"last_caption", TValueKind::Text},  {"last_action", TValueKind::ActionList},
+    {"last_key", TValueKind::Text}};
+
 void LoadPopMenu(TSkStract& script, QWidget* control) {
   script.LoadMenu(qobject_cast<TSkPopMenu*>(control), platform::FromQ(control->objectName()));
 }
@@ -154,7 +168,8 @@ const TObjectType kPopMenuType{.keyword = "pop_menu",
                                .list = "pop_menu",
                                .popup = true,
                                .make = MakePopMenu,
-                               .afterKeys = LoadPopMenu};
+                               .afterKeys = LoadPopMenu,
+                               .keys = kPopMenuKeys};
 
 }  // namespace remont::ui
 

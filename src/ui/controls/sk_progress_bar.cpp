@@ -40,6 +40,12 @@ QWidget* MakeProgressBar(TSkStract&, QWidget* parent, const std::string& name) {
   return NewControl<TSkProgressBar>(parent, name, QSize(150, 16), false);
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kProgressBarKeys[] = {{"anchor", TValueKind::Anchor},
+                                               {"hint", TValueKind::Text}};
+
 void ApplyProgressBarKey(TSkStract&, QWidget* control, const std::string& key,
                          const std::string& value) {
   ApplySharedKey(control, kKeyAnchor | kKeyHint, key, value);
@@ -51,6 +57,7 @@ const TObjectType kProgressBarType{.keyword = "progress_bar",
                                    .meta = &TSkProgressBar::staticMetaObject,
                                    .list = "progress_bar",
                                    .make = MakeProgressBar,
-                                   .applyKey = ApplyProgressBarKey};
+                                   .applyKey = ApplyProgressBarKey,
+                                   .keys = kProgressBarKeys};
 
 }  // namespace remont::ui

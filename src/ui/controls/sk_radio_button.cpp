@@ -17,6 +17,15 @@ QWidget* MakeRadioButton(TSkStract&, QWidget* parent, const std::string& name) {
   return NewControl<TSkRadioButton>(parent, name, QSize(113, 17), false);
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kRadioButtonKeys[] = {{"anchor", TValueKind::Anchor},
+                                               {"hint", TValueKind::Text},
+                                               {"caption", TValueKind::Text},
+                                               {"check", TValueKind::Bool},
+                                               {"action", TValueKind::Action}};
+
 void ApplyRadioButtonKey(TSkStract&, QWidget* control, const std::string& key,
                          const std::string& value) {
   auto* button = qobject_cast<TSkRadioButton*>(control);
@@ -35,6 +44,7 @@ const TObjectType kRadioButtonType{.keyword = "r_button",
                                    .meta = &TSkRadioButton::staticMetaObject,
                                    .list = "r_button",
                                    .make = MakeRadioButton,
-                                   .applyKey = ApplyRadioButtonKey};
+                                   .applyKey = ApplyRadioButtonKey,
+                                   .keys = kRadioButtonKeys};
 
 }  // namespace remont::ui

@@ -64,6 +64,13 @@ QWidget* MakeScrollBox(TSkStract&, QWidget* parent, const std::string& name) {
   return NewControl<TSkScrollBox>(parent, name, QSize(185, 41), true);
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones. Of "skin" only the skin object (the first
+// field) is used: the value names no file.
+constexpr core::TKeySpec kScrollBoxKeys[] = {{"anchor", TValueKind::Anchor},
+                                             {"skin", TValueKind::Text}};
+
 void ApplyScrollBoxKey(TSkStract&, QWidget* control, const std::string& key,
                        const std::string& value) {
   ApplySharedKey(control, kKeyAnchor | kKeySkinObject, key, value);
@@ -81,6 +88,7 @@ const TObjectType kScrollBoxType{.keyword = "scroll_box",
                                  .container = true,
                                  .make = MakeScrollBox,
                                  .applyKey = ApplyScrollBoxKey,
-                                 .childParent = ScrollBoxContent};
+                                 .childParent = ScrollBoxContent,
+                                 .keys = kScrollBoxKeys};
 
 }  // namespace remont::ui

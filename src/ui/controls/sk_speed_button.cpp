@@ -77,6 +77,18 @@ QWidget* MakeSpeedButton(TSkStract& script, QWidget* parent, const std::string& 
   return button;
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones. Of "skin" only the skin object (the first
+// field) is used: the value names no file.
+constexpr core::TKeySpec kSpeedButtonKeys[] = {
+    {"anchor", TValueKind::Anchor},      {"hint", TValueKind::Text},
+    {"font", TValueKind::Font},          {"skin", TValueKind::Text},
+    {"transparent", TValueKind::Bool},   {"action", TValueKind::Action},
+    {"caption", TValueKind::Text},       {"group", TValueKind::Integer},
+    {"down", TValueKind::Bool},          {"but_next_tree", TValueKind::Text},
+    {"but_prev_tree", TValueKind::Text}, {"menu", TValueKind::Text}};
+
 void ApplySpeedButtonKey(TSkStract& script, QWidget* control, const std::string& key,
                          const std::string& value) {
   auto* button = qobject_cast<TSkSpeedButton*>(control);
@@ -113,6 +125,7 @@ const TObjectType kSpeedButtonType{.keyword = "sp_button",
                                    .list = "sp_button",
                                    .make = MakeSpeedButton,
                                    .applyKey = ApplySpeedButtonKey,
-                                   .clickAction = ButtonClickAction};
+                                   .clickAction = ButtonClickAction,
+                                   .keys = kSpeedButtonKeys};
 
 }  // namespace remont::ui

@@ -38,6 +38,14 @@ QWidget* MakeSpinEdit(TSkStract&, QWidget* parent, const std::string& name) {
   return NewControl<TSkSpinEdit>(parent, name, QSize(121, 22), false);
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kSpinEditKeys[] = {{"anchor", TValueKind::Anchor},
+                                            {"hint", TValueKind::Text},
+                                            {"min", TValueKind::Integer},
+                                            {"max", TValueKind::Integer}};
+
 void ApplySpinEditKey(TSkStract&, QWidget* control, const std::string& key,
                       const std::string& value) {
   auto* spin = qobject_cast<TSkSpinEdit*>(control);
@@ -54,6 +62,7 @@ const TObjectType kSpinEditType{.keyword = "spin_edit",
                                 .meta = &TSkSpinEdit::staticMetaObject,
                                 .list = "spin_edit",
                                 .make = MakeSpinEdit,
-                                .applyKey = ApplySpinEditKey};
+                                .applyKey = ApplySpinEditKey,
+                                .keys = kSpinEditKeys};
 
 }  // namespace remont::ui

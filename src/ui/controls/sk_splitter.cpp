@@ -82,6 +82,13 @@ QWidget* MakeSplitter(TSkStract&, QWidget* parent, const std::string& name) {
   return splitter;
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones. Of "skin" only the skin object (the first
+// field) is used: the value names no file.
+constexpr core::TKeySpec kSplitterKeys[] = {{"skin", TValueKind::Text},
+                                            {"action", TValueKind::Action}};
+
 void ApplySplitterKey(TSkStract&, QWidget* control, const std::string& key,
                       const std::string& value) {
   auto* splitter = qobject_cast<TSkSplitter*>(control);
@@ -102,6 +109,7 @@ const TObjectType kSplitterType{.keyword = "split",
                                 .list = "split",
                                 .make = MakeSplitter,
                                 .applyKey = ApplySplitterKey,
-                                .afterKeys = AfterSplitterKeys};
+                                .afterKeys = AfterSplitterKeys,
+                                .keys = kSplitterKeys};
 
 }  // namespace remont::ui

@@ -16,6 +16,15 @@ QWidget* MakeTrackBar(TSkStract&, QWidget* parent, const std::string& name) {
   return NewControl<TSkTrackBar>(parent, name, QSize(150, 45), true);
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones. Of "skin" only the skin object (the first
+// field) is used: the value names no file.
+constexpr core::TKeySpec kTrackBarKeys[] = {{"anchor", TValueKind::Anchor},
+                                            {"hint", TValueKind::Text},
+                                            {"skin", TValueKind::Text},
+                                            {"action", TValueKind::Action}};
+
 void ApplyTrackBarKey(TSkStract&, QWidget* control, const std::string& key,
                       const std::string& value) {
   auto* bar = qobject_cast<TSkTrackBar*>(control);
@@ -29,6 +38,7 @@ const TObjectType kTrackBarType{.keyword = "track_bar",
                                 .meta = &TSkTrackBar::staticMetaObject,
                                 .list = "track_bar",
                                 .make = MakeTrackBar,
-                                .applyKey = ApplyTrackBarKey};
+                                .applyKey = ApplyTrackBarKey,
+                                .keys = kTrackBarKeys};
 
 }  // namespace remont::ui

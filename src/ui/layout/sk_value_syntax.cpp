@@ -10,6 +10,7 @@
 
 #include "core/convert.h"
 #include "core/cp1251.h"
+#include "core/script_values.h"
 #include "core/str_utils.h"
 #include "platform/qt_text.h"
 
@@ -73,27 +74,16 @@ QColor ColorFromWindows(std::uint32_t bgr) {
 }
 
 void ApplyFontTo(QFont& font, QColor* colour, std::string_view value) {
-  std::string rest(value);
-  const std::string face = core::SplitOff(rest, "*");
-  const std::string size = core::SplitOff(rest, "*");
-  const std::string colourText = core::SplitOff(rest, "*");
-  const std::string style = core::AnsiLowerCase(rest);
-
-  // Convert first, so that a bad field leaves the font as it was.
-  const std::optional<int> points =
-      size.empty() ? std::nullopt : std::optional<int>(core::StrToInt(size));
-  const std::optional<std::uint32_t> bgr =
-      colourText.empty() ? std::nullopt
-                         : std::optional<std::uint32_t>(core::TextToColor(colourText));
-
-  if (!face.empty()) font.setFamily(platform::ToQ(face));
+  // Converted first, so that a bad field leaves the font as it was.
+  const core::TFontFields f = core::ParseFontValue(value);
+  if (!f.face.empty()) font.setFamily(platform::ToQ(f.face));
   // A size of 0 or below has no meaning in points; the font keeps its size.
-  if (points && *points > 0) font.setPointSize(*points);
-  if (bgr && colour) *colour = ColorFromWindows(*bgr);
-  if (!style.empty()) {
-    font.setItalic(style.find('i') != std::string::npos);
-    font.setBold(style.find('b') != std::string::npos);
-    font.setUnderline(style.find('u') != std::string::npos);
+  if (f.size && *f.size > 0) font.setPointSize(*f.size);
+  if (f.colour && colour) *colour = ColorFromWindows(*f.colour);
+  if (!f.style.empty()) {
+    font.setItalic(f.style.find('i') != std::string::npos);
+    font.setBold(f.style.find('b') != std::string::npos);
+    font.setUnderline(f.style.find('u') != std::string::npos);
     font.setStrikeOut(false);
   }
 }
@@ -113,13 +103,7 @@ void ApplyFont(QWidget* w, std::string_view value) {
 }
 
 TAnchorResult ApplyAnchor(QWidget* w, std::string_view value) {
-  std::string rest(value);
-  std::optional<long long> fields[4];
-  // Four fields; text after the fourth is ignored.
-  for (auto& field : fields) {
-    const std::string text = core::SplitOff(rest, " ");
-    if (text != "*") field = core::StrToInt(text);
-  }
+  const auto fields = core::ParseAnchorFields(value);
 
   const QWidget* parent = w->parentWidget();
   const long long parentWidth = parent ? parent->width() : 0;

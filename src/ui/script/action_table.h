@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/help_action.h"
+#include "core/script_values.h"
 #include "core/sk_command.h"
 
 namespace remont::ui {
@@ -23,9 +24,14 @@ struct TActionCall {
   bool stop = false;              // set by a command after which nothing more may run
 };
 
+// What an argument of a command names, for checking books.
+using TArgument = core::TArgumentSpec;
+
 struct TAction {
   std::string_view name;  // lower case
   void (*run)(TActionCall& call);
+  TArgument target = {};  // the first argument
+  TArgument value = {};   // the second argument
 };
 
 // The window's commands: "form_close", "form_mini", "form_maxi", "form_show", "run",

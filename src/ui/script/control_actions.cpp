@@ -58,15 +58,15 @@ void ComboLoad(TActionCall& call) {
 }
 
 const TAction kControlActions[] = {
-    {"click_but", ClickButton},
-    {"click_spbut", ClickSpeedButton},
-    {"spbutton_down", SpeedButtonDown},
-    {"sbutton_down", SpeedButtonToggle},
-    {"visible", Visible},
-    {"enabled", Enabled},
-    {"split_show_or_hide", SplitterToggle},
-    {"panel_show_or_hide", PanelToggle},
-    {"combo_load", ComboLoad},
+    {"click_but", ClickButton, {TArgument::Control, "button"}},
+    {"click_spbut", ClickSpeedButton, {TArgument::Control, "sp_button"}},
+    {"spbutton_down", SpeedButtonDown, {TArgument::Control, "sp_button"}},
+    {"sbutton_down", SpeedButtonToggle, {TArgument::Control, "sp_button"}},
+    {"visible", Visible, {TArgument::Control, ""}},
+    {"enabled", Enabled, {TArgument::Control, ""}},
+    {"split_show_or_hide", SplitterToggle, {TArgument::Control, "split"}},
+    {"panel_show_or_hide", PanelToggle, {TArgument::Control, "panel"}},
+    {"combo_load", ComboLoad, {TArgument::Control, "combo_box"}, {TArgument::File}},
 };
 
 }  // namespace

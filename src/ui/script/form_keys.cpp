@@ -26,8 +26,10 @@ using core::operator""_cp;
 
 namespace {
 
+using core::TValueKind;
+
 struct TFormKey {
-  std::string_view key;
+  core::TKeySpec spec;
   void (*apply)(TSkStract& script, TSkForm& window, const std::string& value);
 };
 
@@ -43,51 +45,81 @@ void ApplyAgain(TSkStract& script, TSkForm& w, std::string_view key, const std::
 }
 
 const TFormKey kFormKeys[] = {
-    {"caption", [](TSkStract&, TSkForm& w, const std::string& v) { w.setWindowTitle(platform::ToQ(v)); }},
+    {{"caption", TValueKind::Text},
+     [](TSkStract&, TSkForm& w, const std::string& v) { w.setWindowTitle(platform::ToQ(v)); }},
     // The program's name (message boxes, the desktop); never part of a window's title.
-    {"title", [](TSkStract&, TSkForm&, const std::string& v) { SetProgramTitle(v); }},
-    {"but_help",
+    {{"title", TValueKind::Text},
+     [](TSkStract&, TSkForm&, const std::string& v) { SetProgramTitle(v); }},
+    {{"but_help", TValueKind::Action},
      [](TSkStract&, TSkForm& w, const std::string& v) {
        w.SetHelpButton(true);
        w.HelpAction = v;
      }},
-    {"save_pos", [](TSkStract& s, TSkForm&, const std::string& v) { s.Settings().FSavePosition = core::TextToBool(v, false); }},
-    {"min_width",
-     [](TSkStract&, TSkForm& w, const std::string& v) { w.SkinForm().SetMinWidth(core::StrToInt(v)); }},
-    {"min_height",
-     [](TSkStract&, TSkForm& w, const std::string& v) { w.SkinForm().SetMinHeight(core::StrToInt(v)); }},
-    {"dialog", [](TSkStract&, TSkForm& w, const std::string& v) { w.SetDialog(core::TextToBool(v, false)); }},
-    {"splash", [](TSkStract& s, TSkForm&, const std::string& v) { s.OpenSplash(v); }},
-    {"top", [](TSkStract& s, TSkForm& w, const std::string& v) { ApplyAgain(s, w, "top", v); }},
-    {"left", [](TSkStract& s, TSkForm& w, const std::string& v) { ApplyAgain(s, w, "left", v); }},
-    {"width", [](TSkStract& s, TSkForm& w, const std::string& v) { ApplyAgain(s, w, "width", v); }},
-    {"height", [](TSkStract& s, TSkForm& w, const std::string& v) { ApplyAgain(s, w, "height", v); }},
-    {"visible", [](TSkStract& s, TSkForm& w, const std::string& v) { ApplyAgain(s, w, "visible", v); }},
-    {"action", [](TSkStract&, TSkForm& w, const std::string& v) { w.StartAction = v; }},
-    {"reg_dat", [](TSkStract& s, TSkForm&, const std::string& v) { s.Settings().FRegistryKey = v; }},
-    {"size", [](TSkStract&, TSkForm& w, const std::string& v) { w.SetSizeable(core::TextToBool(v, true)); }},
-    {"moving", [](TSkStract&, TSkForm& w, const std::string& v) { w.Moving = core::TextToBool(v, false); }},
-    {"esc_close", [](TSkStract&, TSkForm& w, const std::string& v) { w.EscClose = core::TextToBool(v, false); }},
-    {"splash_close_auto",
-     [](TSkStract& s, TSkForm&, const std::string& v) { s.FCloseSplash = core::TextToBool(v, true); }},
-    {"hint_color", [](TSkStract&, TSkForm&, const std::string& v) { ApplyHintColour(QPalette::ToolTipBase, v); }},
-    {"hint_font_color",
+    {{"save_pos", TValueKind::Bool},
+     [](TSkStract& s, TSkForm&, const std::string& v) {
+       s.Settings().FSavePosition = core::TextToBool(v, false);
+     }},
+    {{"min_width", TValueKind::Integer},
+     [](TSkStract&, TSkForm& w, const std::string& v) {
+       w.SkinForm().SetMinWidth(core::StrToInt(v));
+     }},
+    {{"min_height", TValueKind::Integer},
+     [](TSkStract&, TSkForm& w, const std::string& v) {
+       w.SkinForm().SetMinHeight(core::StrToInt(v));
+     }},
+    {{"dialog", TValueKind::Bool},
+     [](TSkStract&, TSkForm& w, const std::string& v) { w.SetDialog(core::TextToBool(v, false)); }},
+    {{"splash", TValueKind::File, 1},
+     [](TSkStract& s, TSkForm&, const std::string& v) { s.OpenSplash(v); }},
+    {{"top", TValueKind::Integer},
+     [](TSkStract& s, TSkForm& w, const std::string& v) { ApplyAgain(s, w, "top", v); }},
+    {{"left", TValueKind::Integer},
+     [](TSkStract& s, TSkForm& w, const std::string& v) { ApplyAgain(s, w, "left", v); }},
+    {{"width", TValueKind::Integer},
+     [](TSkStract& s, TSkForm& w, const std::string& v) { ApplyAgain(s, w, "width", v); }},
+    {{"height", TValueKind::Integer},
+     [](TSkStract& s, TSkForm& w, const std::string& v) { ApplyAgain(s, w, "height", v); }},
+    {{"visible", TValueKind::Bool},
+     [](TSkStract& s, TSkForm& w, const std::string& v) { ApplyAgain(s, w, "visible", v); }},
+    {{"action", TValueKind::Action},
+     [](TSkStract&, TSkForm& w, const std::string& v) { w.StartAction = v; }},
+    {{"reg_dat", TValueKind::Text},
+     [](TSkStract& s, TSkForm&, const std::string& v) { s.Settings().FRegistryKey = v; }},
+    {{"size", TValueKind::Bool},
+     [](TSkStract&, TSkForm& w, const std::string& v) {
+       w.SetSizeable(core::TextToBool(v, true));
+     }},
+    {{"moving", TValueKind::Bool},
+     [](TSkStract&, TSkForm& w, const std::string& v) { w.Moving = core::TextToBool(v, false); }},
+    {{"esc_close", TValueKind::Bool},
+     [](TSkStract&, TSkForm& w, const std::string& v) { w.EscClose = core::TextToBool(v, false); }},
+    {{"splash_close_auto", TValueKind::Bool},
+     [](TSkStract& s, TSkForm&, const std::string& v) {
+       s.FCloseSplash = core::TextToBool(v, true);
+     }},
+    {{"hint_color", TValueKind::Colour},
+     [](TSkStract&, TSkForm&, const std::string& v) { ApplyHintColour(QPalette::ToolTipBase, v); }},
+    {{"hint_font_color", TValueKind::Colour},
      [](TSkStract&, TSkForm&, const std::string& v) { ApplyHintColour(QPalette::ToolTipText, v); }},
-    {"message_font",
-     [](TSkStract&, TSkForm& w, const std::string& v) { ApplyFontTo(w.MessageFont(), &w.MessageFontColor, v); }},
-    {"help_id", [](TSkStract& s, TSkForm&, const std::string& v) { s.FHelpTopic = v; }},
-    {"effect", [](TSkStract&, TSkForm& w, const std::string& v) { w.EffectKind = v; }},
-    {"but_max",
+    {{"message_font", TValueKind::Font},
+     [](TSkStract&, TSkForm& w, const std::string& v) {
+       ApplyFontTo(w.MessageFont(), &w.MessageFontColor, v);
+     }},
+    {{"help_id", TValueKind::Text},
+     [](TSkStract& s, TSkForm&, const std::string& v) { s.FHelpTopic = v; }},
+    {{"effect", TValueKind::Text},
+     [](TSkStract&, TSkForm& w, const std::string& v) { w.EffectKind = v; }},
+    {{"but_max", TValueKind::Text},
      [](TSkStract&, TSkForm& w, const std::string& v) {
        std::string rest = v;
        w.RestoreButtons += core::SplitOff(rest, "*") + ";";
        w.MaximizeButtons += core::SplitOff(rest, "*") + ";";
      }},
-    {"hide_caption",
+    {{"hide_caption", TValueKind::Bool},
      [](TSkStract&, TSkForm& w, const std::string& v) {
        if (core::TextToBool(v, true)) w.HideCaption();
      }},
-    {"ico",
+    {{"ico", TValueKind::File},
      [](TSkStract&, TSkForm&, const std::string& v) {
        const std::string path = core::LooseBookPath(v);
        const QImage image = platform::LoadPictureFile(path);
@@ -96,16 +128,24 @@ const TFormKey kFormKeys[] = {
                                   (path.empty() ? v : path));
        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
      }},
-    {"skin",
+    {{"skin", TValueKind::File, 1},
      [](TSkStract& s, TSkForm& w, const std::string& v) {
        std::string rest = v;
        const std::string file = core::SplitOff(rest, "*");
        const std::string object = core::SplitOff(rest, "*");
-       w.ApplyFormSkin(s.Skins(), file.empty() ? std::string() : core::ResolvePath(file, ""), object);
+       w.ApplyFormSkin(s.Skins(), file.empty() ? std::string() : core::ResolvePath(file, ""),
+                       object);
      }},
 };
 
 }  // namespace
+
+std::vector<core::TKeySpec> FormKeys() {
+  // "color", the page's colour, is read with "type" when the window's page is made.
+  std::vector<core::TKeySpec> keys{{"color", TValueKind::Colour}};
+  for (const TFormKey& entry : kFormKeys) keys.push_back(entry.spec);
+  return keys;
+}
 
 const TObjectType kFormType{
     .keyword = "form", .list = "", .declare = [](TSkStract& script, const std::string& section) {
@@ -114,7 +154,7 @@ const TObjectType kFormType{
 
 void TSkStract::ApplyFormKey(const std::string& key, const std::string& value) {
   for (const TFormKey& entry : kFormKeys)
-    if (entry.key == key) return entry.apply(*this, *FWindow, value);
+    if (entry.spec.name == key) return entry.apply(*this, *FWindow, value);
 }
 
 void TSkStract::OpenSplash(const std::string& value) {

@@ -68,11 +68,11 @@ void TreeExAddFavorite(TActionCall& call) {
 }
 
 const TAction kMenuActions[] = {
-    {"menu_show", MenuShow},
+    {"menu_show", MenuShow, {TArgument::Control, "pop_menu"}},
     {"menu_del_favore", DeleteFavorite},
-    {"tree_add_favorite", TreeAddFavorite},
-    {"tree_del_favorite", TreeDeleteFavorite},
-    {"treeex_add_favorite", TreeExAddFavorite},
+    {"tree_add_favorite", TreeAddFavorite, {TArgument::Control, "tree"}},
+    {"tree_del_favorite", TreeDeleteFavorite, {TArgument::Control, "tree"}},
+    {"treeex_add_favorite", TreeExAddFavorite, {TArgument::Control, "tree_ex"}},
 };
 
 }  // namespace

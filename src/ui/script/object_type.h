@@ -9,8 +9,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/help_action.h"
+#include "core/script_values.h"
 #include "ui/script/action_table.h"
 
 class QObject;
@@ -63,6 +65,10 @@ struct TObjectType {
   void (*keyDown)(TSkStract& script, QWidget* control, int key) = nullptr;
   // The dispatcher's commands on controls of the type ("img_load" for images), if it has any.
   std::span<const TAction> actions;
+  // The keys the type takes besides the common ones ("top", "left", "width", "height",
+  // "enabled", "cursor", "visible", "align") and "type" and "master", with the kind of value
+  // each takes: what a book is checked against.
+  std::span<const core::TKeySpec> keys;
 };
 
 // Tags object with the entry it was made by; ObjectTypeOf gives it back (nullptr when untagged).
@@ -75,6 +81,11 @@ const TObjectType* FindObjectType(std::string_view keyword);
 std::string_view TypeKeywordOf(const QMetaObject& meta);
 // Every entry, in the table's order.
 std::span<const TObjectType* const> ObjectTypes();
+
+// The keys every type that makes a control takes, and those of the "form" section (which
+// include the common ones it applies again), with the kinds of their values.
+std::span<const core::TKeySpec> CommonKeys();
+std::vector<core::TKeySpec> FormKeys();
 
 // The entries of the types that make no control.
 extern const TObjectType kFormType;

@@ -68,15 +68,15 @@ void Preview(TActionCall& call) {
 }
 
 const TAction kPageActions[] = {
-    {"html_back", Back},
-    {"html_forward", Forward},
-    {"html_copy", Copy},
-    {"html_sel_all", SelectAll},
-    {"html_load", Load},
-    {"html_go_top", GoTop},
-    {"html_go_history", GoHistory},
-    {"html_print", Print},
-    {"html_preview", Preview},
+    {"html_back", Back, {TArgument::Control, "html"}},
+    {"html_forward", Forward, {TArgument::Control, "html"}},
+    {"html_copy", Copy, {TArgument::Control, "html"}},
+    {"html_sel_all", SelectAll, {TArgument::Control, "html"}},
+    {"html_load", Load, {TArgument::Control, "html"}, {TArgument::File}},
+    {"html_go_top", GoTop, {TArgument::Control, "html"}},
+    {"html_go_history", GoHistory, {TArgument::Control, "html"}},
+    {"html_print", Print, {TArgument::Control, "html"}},
+    {"html_preview", Preview, {TArgument::Control, "html"}},
 };
 
 }  // namespace

@@ -21,12 +21,17 @@ using core::operator""_cp;
 
 namespace {
 
+using core::TValueKind;
+
 // The keys every object type takes, the form included.
-constexpr std::string_view kCommonKeys[] = {"top",     "left",   "width",   "height",
-                                            "enabled", "cursor", "visible", "align"};
+constexpr core::TKeySpec kCommonKeys[] = {
+    {"top", TValueKind::Integer},    {"left", TValueKind::Integer}, {"width", TValueKind::Integer},
+    {"height", TValueKind::Integer}, {"enabled", TValueKind::Bool}, {"cursor", TValueKind::Cursor},
+    {"visible", TValueKind::Bool},   {"align", TValueKind::Align}};
 
 bool IsCommonKey(std::string_view key) {
-  return std::find(std::begin(kCommonKeys), std::end(kCommonKeys), key) != std::end(kCommonKeys);
+  return std::any_of(std::begin(kCommonKeys), std::end(kCommonKeys),
+                     [key](const core::TKeySpec& spec) { return spec.name == key; });
 }
 
 bool IsIdentifier(const std::string& name) {
@@ -59,6 +64,8 @@ class TWindowDragFilter : public QObject {
 };
 
 }  // namespace
+
+std::span<const core::TKeySpec> CommonKeys() { return kCommonKeys; }
 
 const TObjectType kHotKeyType{
     .keyword = "hot_key", .list = "", .declare = [](TSkStract& script, const std::string& section) {

@@ -83,23 +83,23 @@ void ExShowOrHide(TActionCall& call) {
 // The favorites of both trees ("tree_add_favorite", "tree_del_favorite", "treeex_add_favorite")
 // are in the table of the menus.
 const TAction kTreeActions[] = {
-    {"tree_go", Go},
-    {"tree_go_history", GoHistory},
-    {"tree_back", Back},
-    {"tree_forward", Forward},
-    {"tree_next", Next},
-    {"tree_prev", Prev},
-    {"tree_expand", Expand},
+    {"tree_go", Go, {TArgument::Control, "tree"}},
+    {"tree_go_history", GoHistory, {TArgument::Control, "tree"}},
+    {"tree_back", Back, {TArgument::Control, "tree"}},
+    {"tree_forward", Forward, {TArgument::Control, "tree"}},
+    {"tree_next", Next, {TArgument::Control, "tree"}},
+    {"tree_prev", Prev, {TArgument::Control, "tree"}},
+    {"tree_expand", Expand, {TArgument::Control, "tree"}},
     // The fifth letter is the Cyrillic "с": "tree_collapse" spelt with a Latin "c" is no
     // command of the trees.
-    {"tree_сollapse"_cp, Collapse},
-    {"tree_show_or_hide", ShowOrHide},
-    {"treeex_go", ExGo},
-    {"treeex_next", ExNext},
-    {"treeex_prev", ExPrev},
-    {"treeex_check_all", ExCheckAll},
-    {"treeex_un_check_all", ExUncheckAll},
-    {"treeex_show_or_hide", ExShowOrHide},
+    {"tree_сollapse"_cp, Collapse, {TArgument::Control, "tree"}},
+    {"tree_show_or_hide", ShowOrHide, {TArgument::Control, "tree"}},
+    {"treeex_go", ExGo, {TArgument::Control, "tree_ex"}},
+    {"treeex_next", ExNext, {TArgument::Control, "tree_ex"}},
+    {"treeex_prev", ExPrev, {TArgument::Control, "tree_ex"}},
+    {"treeex_check_all", ExCheckAll, {TArgument::Control, "tree_ex"}},
+    {"treeex_un_check_all", ExUncheckAll, {TArgument::Control, "tree_ex"}},
+    {"treeex_show_or_hide", ExShowOrHide, {TArgument::Control, "tree_ex"}},
 };
 
 }  // namespace

@@ -84,7 +84,7 @@ const TAction kWindowActions[] = {
     {"form_close", FormClose},
     {"form_mini", FormMini},
     {"form_maxi", FormMaxi},
-    {"form_show", FormShow},
+    {"form_show", FormShow, {TArgument::Script}},
     {"run", Run},
     {"help_id", HelpId},
     {"help", Help},

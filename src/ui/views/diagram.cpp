@@ -142,6 +142,21 @@ QColor Colour(const std::string& value) { return ColorFromWindows(core::TextToCo
 // Sizes inside a band: what a book gives is kept within what a screen can show.
 int BandSize(const std::string& value) { return std::clamp(core::StrToInt(value), 0, 10000); }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kDiagramKeys[] = {{"anchor", TValueKind::Anchor},
+                                           {"hint", TValueKind::Text},
+                                           {"max", TValueKind::Integer},
+                                           {"height_line", TValueKind::Integer},
+                                           {"color_separat", TValueKind::Colour},
+                                           {"color_polosa", TValueKind::Colour},
+                                           {"font_caption", TValueKind::Font},
+                                           {"font_number", TValueKind::Font},
+                                           {"margin", TValueKind::Integer},
+                                           {"separate", TValueKind::Integer},
+                                           {"load", TValueKind::File}};
+
 void ApplyDiagramKey(TSkStract&, QWidget* control, const std::string& key,
                      const std::string& value) {
   auto* diagram = qobject_cast<TskDiagram*>(control);
@@ -173,6 +188,7 @@ const TObjectType kDiagramType{.keyword = "diagram",
                                .meta = &TskDiagram::staticMetaObject,
                                .list = "diagram",
                                .make = MakeDiagram,
-                               .applyKey = ApplyDiagramKey};
+                               .applyKey = ApplyDiagramKey,
+                               .keys = kDiagramKeys};
 
 }  // namespace remont::ui

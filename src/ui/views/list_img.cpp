@@ -197,6 +197,17 @@ void ArrowPictures(const std::string& value, std::string& active, std::string& e
       *name = core::AnsiLowerCase(core::ResolvePath(*name, core::ProgramFolder()));
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones; "next_gif" and "prev_gif" name two pictures
+// ("active*end").
+constexpr core::TKeySpec kListImgKeys[] = {
+    {"anchor", TValueKind::Anchor},    {"action", TValueKind::Action},
+    {"color", TValueKind::Colour},     {"center", TValueKind::Bool},
+    {"scroll", TValueKind::Bool},      {"load", TValueKind::File},
+    {"next_button", TValueKind::Text}, {"prev_button", TValueKind::Text},
+    {"next_gif", TValueKind::File, 1}, {"prev_gif", TValueKind::File, 1}};
+
 void ApplyListImgKey(TSkStract& script, QWidget* control, const std::string& key,
                      const std::string& value) {
   auto* strip = qobject_cast<TListImg*>(control);
@@ -229,6 +240,7 @@ const TObjectType kListImgType{.keyword = "list_img",
                                .meta = &TListImg::staticMetaObject,
                                .list = "list_img",
                                .make = MakeListImg,
-                               .applyKey = ApplyListImgKey};
+                               .applyKey = ApplyListImgKey,
+                               .keys = kListImgKeys};
 
 }  // namespace remont::ui

@@ -241,6 +241,14 @@ QWidget* MakeFlash(TSkStract& script, QWidget* parent, const std::string& name) 
   return flash;
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kFlashKeys[] = {{"anchor", TValueKind::Anchor},
+                                         {"track_bar", TValueKind::Text},
+                                         {"loop", TValueKind::Bool},
+                                         {"load", TValueKind::File}};
+
 void ApplyFlashKey(TSkStract& script, QWidget* control, const std::string& key,
                    const std::string& value) {
   auto* flash = qobject_cast<TSkFlash*>(control);
@@ -257,14 +265,23 @@ void ApplyFlashKey(TSkStract& script, QWidget* control, const std::string& key,
 }
 
 const TAction kFlashActions[] = {
-    {"flash_load", OnControl<TSkFlash,
-                             [](TSkFlash& f, const std::string& v) {
-                               f.LoadMovie(v);
-                               f.Play();
-                             }>},
-    {"flash_play", OnControl<TSkFlash, [](TSkFlash& f, const std::string&) { f.Play(); }>},
-    {"flash_pause", OnControl<TSkFlash, [](TSkFlash& f, const std::string&) { f.TogglePause(); }>},
-    {"flash_stop", OnControl<TSkFlash, [](TSkFlash& f, const std::string&) { f.Rewind(); }>},
+    {"flash_load",
+     OnControl<TSkFlash,
+               [](TSkFlash& f, const std::string& v) {
+                 f.LoadMovie(v);
+                 f.Play();
+               }>,
+     {TArgument::Control, "flash"},
+     {TArgument::File}},
+    {"flash_play",
+     OnControl<TSkFlash, [](TSkFlash& f, const std::string&) { f.Play(); }>,
+     {TArgument::Control, "flash"}},
+    {"flash_pause",
+     OnControl<TSkFlash, [](TSkFlash& f, const std::string&) { f.TogglePause(); }>,
+     {TArgument::Control, "flash"}},
+    {"flash_stop",
+     OnControl<TSkFlash, [](TSkFlash& f, const std::string&) { f.Rewind(); }>,
+     {TArgument::Control, "flash"}},
 };
 
 }  // namespace
@@ -275,6 +292,7 @@ const TObjectType kFlashType{.keyword = "flash",
                              .container = true,
                              .make = MakeFlash,
                              .applyKey = ApplyFlashKey,
-                             .actions = kFlashActions};
+                             .actions = kFlashActions,
+                             .keys = kFlashKeys};
 
 }  // namespace remont::ui

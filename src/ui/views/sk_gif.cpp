@@ -44,6 +44,11 @@ QWidget* MakeGif(TSkStract&, QWidget* parent, const std::string& name) {
   return NewControl<TSkGif>(parent, name, QSize(105, 105), false);
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kGifKeys[] = {{"anchor", TValueKind::Anchor}, {"load", TValueKind::File}};
+
 void ApplyGifKey(TSkStract&, QWidget* control, const std::string& key, const std::string& value) {
   auto* gif = qobject_cast<TSkGif*>(control);
   if (ApplySharedKey(gif, kKeyAnchor, key, value)) return;
@@ -57,6 +62,7 @@ const TObjectType kGifType{.keyword = "gif",
                            .list = "gif",
                            .dragsWindow = true,
                            .make = MakeGif,
-                           .applyKey = ApplyGifKey};
+                           .applyKey = ApplyGifKey,
+                           .keys = kGifKeys};
 
 }  // namespace remont::ui

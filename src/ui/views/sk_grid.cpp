@@ -135,6 +135,23 @@ QWidget* MakeGrid(TSkStract&, QWidget* parent, const std::string& name) {
   return grid;
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kGridKeys[] = {{"anchor", TValueKind::Anchor},
+                                        {"action", TValueKind::Action},
+                                        {"font_fix", TValueKind::Font},
+                                        {"font_cell", TValueKind::Font},
+                                        {"color_noteven", TValueKind::Colour},
+                                        {"color_even", TValueKind::Colour},
+                                        {"color_fix", TValueKind::Colour},
+                                        {"draw_line", TValueKind::Bool},
+                                        {"width_fix", TValueKind::Integer},
+                                        {"print_column", TValueKind::Integer},
+                                        {"width_cell", TValueKind::Integer},
+                                        {"skin", TValueKind::File, 2},
+                                        {"load", TValueKind::File}};
+
 void ApplyGridKey(TSkStract& script, QWidget* control, const std::string& key,
                   const std::string& value) {
   auto* grid = qobject_cast<TSkGrid*>(control);
@@ -175,7 +192,7 @@ void GridPrint(TActionCall& call) {
   if (TSkGrid* grid = call.script.GetGrid(call.target)) grid->PrintGrid();
 }
 
-const TAction kGridActions[] = {{"grid_print", GridPrint}};
+const TAction kGridActions[] = {{"grid_print", GridPrint, {TArgument::Control, "grid"}}};
 
 }  // namespace
 
@@ -184,6 +201,7 @@ const TObjectType kGridType{.keyword = "grid",
                             .list = "grid",
                             .make = MakeGrid,
                             .applyKey = ApplyGridKey,
-                            .actions = kGridActions};
+                            .actions = kGridActions,
+                            .keys = kGridKeys};
 
 }  // namespace remont::ui

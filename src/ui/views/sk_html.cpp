@@ -182,6 +182,17 @@ QWidget* MakeHtml(TSkStract& script, QWidget* parent, const std::string& name) {
   return view;
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kHtmlKeys[] = {
+    {"anchor", TValueKind::Anchor},    {"action", TValueKind::Action},
+    {"move_cursor", TValueKind::Bool}, {"load", TValueKind::File},
+    {"menu", TValueKind::Text},        {"link_tree_ex", TValueKind::Text},
+    {"link_tree", TValueKind::Text},   {"label_title", TValueKind::Text},
+    {"font_name", TValueKind::Text},   {"font_size", TValueKind::Integer},
+    {"move", TValueKind::Bool}};
+
 void ApplyHtmlKey(TSkStract& script, QWidget* control, const std::string& key,
                   const std::string& value) {
   auto* view = qobject_cast<TSkHtml*>(control);
@@ -223,6 +234,7 @@ const TObjectType kHtmlType{.keyword = "html",
                             .meta = &TSkHtml::staticMetaObject,
                             .list = "html",
                             .make = MakeHtml,
-                            .applyKey = ApplyHtmlKey};
+                            .applyKey = ApplyHtmlKey,
+                            .keys = kHtmlKeys};
 
 }  // namespace remont::ui

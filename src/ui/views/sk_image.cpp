@@ -213,6 +213,16 @@ QWidget* MakeImage(TSkStract& script, QWidget* parent, const std::string& name) 
 
 double PerCent(const std::string& value) { return core::StrToInt(value) / 100.0; }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kImageKeys[] = {
+    {"anchor", TValueKind::Anchor},     {"action", TValueKind::Action},
+    {"load", TValueKind::File},         {"scale", TValueKind::Bool},
+    {"max_scale", TValueKind::Integer}, {"min_scale", TValueKind::Integer},
+    {"menu", TValueKind::Text},         {"center", TValueKind::Bool},
+    {"move", TValueKind::Bool}};
+
 void ApplyImageKey(TSkStract& script, QWidget* control, const std::string& key,
                    const std::string& value) {
   auto* image = qobject_cast<TSkImage*>(control);
@@ -250,14 +260,23 @@ bool ImageClickAction(TSkStract&, QWidget* control, core::RHelpAction& record) {
 // lookup) and does one thing with it.
 
 const TAction kImageActions[] = {
-    {"img_load", OnControl<TSkImage, [](TSkImage& i, const std::string& v) { i.LoadPicture(v); }>},
-    {"img_save_as", OnControl<TSkImage, [](TSkImage& i, const std::string&) { i.SaveAs(); }>},
+    {"img_load",
+     OnControl<TSkImage, [](TSkImage& i, const std::string& v) { i.LoadPicture(v); }>,
+     {TArgument::Control, "image"},
+     {TArgument::File}},
+    {"img_save_as",
+     OnControl<TSkImage, [](TSkImage& i, const std::string&) { i.SaveAs(); }>,
+     {TArgument::Control, "image"}},
     {"img_wallpaper",
-     OnControl<TSkImage, [](TSkImage& i, const std::string&) { i.SetAsWallpaper(); }>},
-    {"img_print", OnControl<TSkImage, [](TSkImage& i, const std::string&) { i.PrintPicture(); }>},
+     OnControl<TSkImage, [](TSkImage& i, const std::string&) { i.SetAsWallpaper(); }>,
+     {TArgument::Control, "image"}},
+    {"img_print",
+     OnControl<TSkImage, [](TSkImage& i, const std::string&) { i.PrintPicture(); }>,
+     {TArgument::Control, "image"}},
     {"img_visible",
      OnControl<TSkImage,
-               [](TSkImage& i, const std::string& v) { i.setVisible(core::TextToBool(v, true)); }>},
+               [](TSkImage& i, const std::string& v) { i.setVisible(core::TextToBool(v, true)); }>,
+     {TArgument::Control, "image"}},
 };
 
 }  // namespace
@@ -268,6 +287,7 @@ const TObjectType kImageType{.keyword = "image",
                              .make = MakeImage,
                              .applyKey = ApplyImageKey,
                              .clickAction = ImageClickAction,
-                             .actions = kImageActions};
+                             .actions = kImageActions,
+                             .keys = kImageKeys};
 
 }  // namespace remont::ui

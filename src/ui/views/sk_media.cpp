@@ -182,6 +182,12 @@ QWidget* MakeMedia(TSkStract&, QWidget* parent, const std::string& name) {
   return media;
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kMediaKeys[] = {
+    {"anchor", TValueKind::Anchor}, {"load", TValueKind::File}, {"track_bar", TValueKind::Text}};
+
 void ApplyMediaKey(TSkStract& script, QWidget* control, const std::string& key,
                    const std::string& value) {
   auto* media = qobject_cast<TSkMedia*>(control);
@@ -195,10 +201,19 @@ void ApplyMediaKey(TSkStract& script, QWidget* control, const std::string& key,
 }
 
 const TAction kMediaActions[] = {
-    {"media_load", OnControl<TSkMedia, [](TSkMedia& m, const std::string& v) { m.LoadMedia(v); }>},
-    {"media_play", OnControl<TSkMedia, [](TSkMedia& m, const std::string&) { m.PlayMedia(); }>},
-    {"media_pause", OnControl<TSkMedia, [](TSkMedia& m, const std::string&) { m.PauseMedia(); }>},
-    {"media_stop", OnControl<TSkMedia, [](TSkMedia& m, const std::string&) { m.StopMedia(); }>},
+    {"media_load",
+     OnControl<TSkMedia, [](TSkMedia& m, const std::string& v) { m.LoadMedia(v); }>,
+     {TArgument::Control, "media"},
+     {TArgument::File}},
+    {"media_play",
+     OnControl<TSkMedia, [](TSkMedia& m, const std::string&) { m.PlayMedia(); }>,
+     {TArgument::Control, "media"}},
+    {"media_pause",
+     OnControl<TSkMedia, [](TSkMedia& m, const std::string&) { m.PauseMedia(); }>,
+     {TArgument::Control, "media"}},
+    {"media_stop",
+     OnControl<TSkMedia, [](TSkMedia& m, const std::string&) { m.StopMedia(); }>,
+     {TArgument::Control, "media"}},
 };
 
 }  // namespace
@@ -208,6 +223,7 @@ const TObjectType kMediaType{.keyword = "media",
                              .list = "media",
                              .make = MakeMedia,
                              .applyKey = ApplyMediaKey,
-                             .actions = kMediaActions};
+                             .actions = kMediaActions,
+                             .keys = kMediaKeys};
 
 }  // namespace remont::ui

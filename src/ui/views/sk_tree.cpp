@@ -440,6 +440,19 @@ QWidget* MakeTree(TSkStract& script, QWidget* parent, const std::string& name) {
   return tree;
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones, with the kinds of their values.
+constexpr core::TKeySpec kTreeKeys[] = {
+    {"anchor", TValueKind::Anchor},       {"font", TValueKind::Font},
+    {"action", TValueKind::Action},       {"load", TValueKind::Contents},
+    {"bordur", TValueKind::Bool},         {"open_block", TValueKind::Bool},
+    {"link_html", TValueKind::Text},      {"color", TValueKind::Colour},
+    {"color_select", TValueKind::Colour}, {"but_next", TValueKind::Text},
+    {"but_prev", TValueKind::Text},       {"skin", TValueKind::File, 2},
+    {"min_width", TValueKind::Integer},   {"min_height", TValueKind::Integer},
+    {"max_width", TValueKind::Integer},   {"max_height", TValueKind::Integer}};
+
 void ApplyTreeKey(TSkStract& script, QWidget* control, const std::string& key,
                   const std::string& value) {
   auto* tree = qobject_cast<TSkTree*>(control);
@@ -484,6 +497,7 @@ const TObjectType kTreeType{.keyword = "tree",
                             .list = "tree",
                             .make = MakeTree,
                             .applyKey = ApplyTreeKey,
-                            .clickAction = TreeClickAction};
+                            .clickAction = TreeClickAction,
+                            .keys = kTreeKeys};
 
 }  // namespace remont::ui

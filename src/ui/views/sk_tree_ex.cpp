@@ -279,6 +279,19 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const std::strin
   widget->setPalette(palette);
 }
 
+using core::TValueKind;
+
+// The keys of the type besides the common ones; "skin" is taken and changes nothing here.
+constexpr core::TKeySpec kTreeExKeys[] = {
+    {"anchor", TValueKind::Anchor},      {"action", TValueKind::Action},
+    {"load", TValueKind::CheckList},     {"check", TValueKind::Bool},
+    {"bordur", TValueKind::Bool},        {"link_html", TValueKind::Text},
+    {"color_bg", TValueKind::Colour},    {"color_bg_select", TValueKind::Colour},
+    {"color_text", TValueKind::Colour},  {"color_text_select", TValueKind::Colour},
+    {"color_track", TValueKind::Colour}, {"color_scroll", TValueKind::Colour},
+    {"min_width", TValueKind::Integer},  {"min_height", TValueKind::Integer},
+    {"skin", TValueKind::Text}};
+
 void ApplyTreeExKey(TSkStract& script, QWidget* control, const std::string& key,
                     const std::string& value) {
   auto* tree = qobject_cast<TSkTreeEx*>(control);
@@ -324,6 +337,7 @@ const TObjectType kTreeExType{.keyword = "tree_ex",
                               .make = MakeTreeEx,
                               .applyKey = ApplyTreeExKey,
                               .clickAction = TreeExClickAction,
-                              .keyDown = TreeExKeyDown};
+                              .keyDown = TreeExKeyDown,
+                              .keys = kTreeExKeys};
 
 }  // namespace remont::ui

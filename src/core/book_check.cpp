@@ -1,0 +1,568 @@
+#include "core/book_check.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "core/archive_reader.h"
+#include "core/book_path.h"
+#include "core/contents_file.h"
+#include "core/cp1251.h"
+#include "core/hot_keys.h"
+#include "core/html_tag_parser.h"
+#include "core/profile_reader.h"
+#include "core/sk_command.h"
+#include "core/str_utils.h"
+
+namespace remont::core {
+namespace {
+
+// A book of more pages than this is checked up to here: the walk must end on any book.
+constexpr std::size_t kMaxPages = 100000;
+constexpr std::size_t kMaxScripts = 1000;
+constexpr std::size_t kMaxLines = 100000;
+
+std::string Quoted(std::string_view text) { return "\"" + ShortenText(text, 200) + "\""; }
+
+bool IsPageName(std::string_view name) {
+  const std::string ext = AnsiLowerCase(ExtractFileExt(name));
+  return ext == ".htm" || ext == ".html";
+}
+
+// An argument the dispatcher fills in when it runs ("insert" of a template, a file the reader
+// picks): nothing to check in the book.
+bool FilledAtRunTime(std::string_view argument) {
+  const std::string lower = AnsiLowerCase(argument);
+  return lower.find("insert") != std::string::npos || lower.rfind("open_file", 0) == 0;
+}
+
+struct TScript {
+  std::string name;  // lower case
+  TProfileReader profile;
+  // Every section that makes a control: lower-case name -> its type.
+  std::map<std::string, const TCheckVocabulary::TType*> controls;
+  bool start = false;  // built by a window of the program, which may answer commands itself
+};
+
+// An action string found in a script, checked once every script is read.
+struct TPendingAction {
+  std::string file;
+  int line;
+  std::string script;  // lower case: the script whose objects the commands name
+  std::string text;
+};
+
+struct TAnchorRef {
+  std::string file;
+  int line;
+  std::string page;  // the full path of the page that must hold the anchor
+  std::string anchor;
+};
+
+class TChecker {
+ public:
+  TChecker(const TCheckVocabulary& vocabulary, const std::vector<std::string>& bookFiles)
+      : v_(vocabulary) {
+    for (const std::string& f : bookFiles) {
+      files_.push_back(f);
+      spelling_.try_emplace(AnsiLowerCase(f), f);
+    }
+  }
+
+  std::vector<TCheckFinding> Run() {
+    bool anyMain = false;
+    for (std::string_view start : kStartScripts) {
+      if (EntryExists(start)) {
+        anyMain = anyMain || start == "struct_main.txt" || start == "struct_show.txt";
+        QueueScript(std::string(start), true);
+      } else {
+        Add(std::string(start), 0, false, "the book has no such script; its window cannot open",
+            "в книге нет этого сценария; его окно не откроется");
+      }
+    }
+    if (!anyMain)
+      Add("struct_main.txt", 0, true,
+          "the book has neither struct_main.txt nor struct_show.txt: it does not open",
+          "в книге нет ни struct_main.txt, ни struct_show.txt: она не откроется");
+    // A script's actions name objects anywhere in it, and in the page script for the rest of a
+    // "go_main": they are checked once the scripts read so far are; the scripts they show are
+    // read then, and their actions after them.
+    std::size_t checked = 0;
+    while (!scriptQueue_.empty() || checked < actions_.size()) {
+      while (!scriptQueue_.empty()) {
+        const std::string name = scriptQueue_.front();
+        scriptQueue_.pop_front();
+        CheckScript(name);
+      }
+      for (; checked < actions_.size(); ++checked) {
+        const TPendingAction action = actions_[checked];
+        CheckAction(action.file, action.line, action.script, action.text, 0);
+      }
+    }
+    if (EntryExists("file.ind")) CheckPageList();
+    while (!pageQueue_.empty() && pagesDone_.size() < kMaxPages) {
+      const std::string page = pageQueue_.front();
+      pageQueue_.pop_front();
+      CheckPage(page);
+    }
+    CheckAnchors();
+    ReportUnreachedPages();
+    return std::move(findings_);
+  }
+
+ private:
+  void Add(const std::string& file, int line, bool error, std::string english,
+           std::string russian) {
+    if (findings_.size() >= kMaxFindings) return;
+    findings_.push_back({file, line, error, std::move(english), std::move(russian)});
+  }
+  // Russian texts are written in UTF-8 here and stored in cp1251, as the book's names are.
+  void Say(const std::string& file, int line, bool error, const std::string& english,
+           std::string_view russianUtf8Head, const std::string& tail = {}) {
+    Add(file, line, error, english, FromUtf8(russianUtf8Head) + tail);
+  }
+
+  // ----- scripts -----
+
+  void QueueScript(const std::string& name, bool start) {
+    const std::string key = AnsiLowerCase(name);
+    if (scripts_.count(key) || scripts_.size() >= kMaxScripts) return;
+    auto script = std::make_unique<TScript>();
+    script->name = key;
+    script->start = start;
+    script->profile.Load(OpenEntry(name).Bytes());
+    scripts_[key] = std::move(script);
+    scriptQueue_.push_back(key);
+  }
+
+  const TCheckVocabulary::TType* FindType(std::string_view keyword) const {
+    for (const auto& type : v_.types)
+      if (type.keyword == keyword) return &type;
+    return nullptr;
+  }
+
+  static const TKeySpec* FindKey(std::span<const TKeySpec> keys, std::string_view name) {
+    for (const TKeySpec& key : keys)
+      if (key.name == name) return &key;
+    return nullptr;
+  }
+
+  void CheckScript(const std::string& name) {
+    TScript& script = *scripts_[name];
+    const TProfileReader& p = script.profile;
+    const std::vector<std::string> sections = p.ReadSectionNames();
+    if (sections.empty()) {
+      Say(name, 0, true, "the script has no sections", "в сценарии нет ни одного раздела");
+      return;
+    }
+    // Types first: actions and masters name objects declared anywhere in the script.
+    for (const std::string& section : sections) {
+      const TCheckVocabulary::TType* type =
+          FindType(AnsiLowerCase(p.ReadString(section, "type", "")));
+      if (type && !type->list.empty()) script.controls.try_emplace(AnsiLowerCase(section), type);
+    }
+    bool hasForm = false;
+    std::set<std::string> seen;
+    for (const std::string& section : sections) {
+      if (!seen.insert(AnsiLowerCase(section)).second) {
+        Say(name, p.SectionLine(section), false,
+            "section [" + section + "] appears again; only the first one's keys count",
+            "раздел повторяется; действуют только ключи первого: ", "[" + section + "]");
+        continue;
+      }
+      const std::string typeText = p.ReadString(section, "type", "");
+      const std::string keyword = AnsiLowerCase(typeText);
+      const TCheckVocabulary::TType* type = FindType(keyword);
+      if (typeText.empty()) {
+        Say(name, p.SectionLine(section), true, "section [" + section + "] has no type",
+            "у раздела нет ключа type: ", "[" + section + "]");
+        continue;
+      }
+      if (!type) {
+        Say(name, p.KeyLine(section, "type"), true,
+            "unknown object type " + Quoted(typeText) + " in [" + section + "]",
+            "неизвестный тип объекта ", Quoted(typeText) + " [" + section + "]");
+        continue;
+      }
+      if (keyword == "form") hasForm = true;
+      CheckMaster(script, section, *type);
+      CheckKeys(script, section, *type);
+    }
+    if (!hasForm && sections.size() > 0) {
+      bool controls = !script.controls.empty();
+      if (controls)
+        Say(name, 0, true, "the script has no section of type=form: its objects have no place",
+            "в сценарии нет раздела с type=form: объектам негде разместиться");
+    }
+  }
+
+  void CheckMaster(const TScript& script, const std::string& section,
+                   const TCheckVocabulary::TType& type) {
+    const TProfileReader& p = script.profile;
+    const std::string master = p.ReadString(section, "master", "");
+    if (master.empty() || type.list.empty()) return;
+    const int line = p.KeyLine(section, "master");
+    const std::string keyword = AnsiLowerCase(p.ReadString(master, "type", ""));
+    if (keyword == "form") return;
+    if (SameText(master, section)) {
+      Say(script.name, line, true, "[" + section + "] names itself as its master",
+          "объект указан своим же контейнером: ", "[" + section + "]");
+    } else if (!p.SectionExists(master)) {
+      Say(script.name, line, true, "master " + Quoted(master) + " names no section",
+          "контейнер не найден: ", Quoted(master));
+    } else if (const TCheckVocabulary::TType* m = FindType(keyword); !m || !m->container) {
+      Say(script.name, line, true,
+          "master " + Quoted(master) + " is no container (type=" + keyword + ")",
+          "контейнер не может содержать объекты: ", Quoted(master) + " (type=" + keyword + ")");
+    } else if (p.SectionLine(master) > p.SectionLine(section)) {
+      Say(script.name, line, false,
+          "master " + Quoted(master) + " is declared after [" + section +
+              "]; declare a container before its objects",
+          "контейнер объявлен после объекта; объявите его раньше: ", Quoted(master));
+    }
+  }
+
+  void CheckKeys(const TScript& script, const std::string& section,
+                 const TCheckVocabulary::TType& type) {
+    const TProfileReader& p = script.profile;
+    const bool isForm = type.keyword == "form";
+    const bool isHotKey = type.keyword == "hot_key";
+    std::set<std::string> seen;
+    for (const std::string& key : p.ReadSectionKeys(section)) {
+      const std::string lower = AnsiLowerCase(key);
+      if (!seen.insert(lower).second) continue;  // the first of equal keys counts
+      if (lower == "type" || lower == "master") continue;
+      const int line = p.KeyLine(section, key);
+      const std::string value = p.ReadString(section, key, "");
+      if (type.keyword == "none") continue;
+      if (isHotKey) {
+        std::string rest = value;
+        const std::string keyText = SplitOff(rest, "*");
+        if (TextToShortCut(keyText) == 0)
+          Say(script.name, line, true, "hot key " + Quoted(keyText) + " names no key",
+              "горячая клавиша не называет клавишу: ", Quoted(keyText));
+        if (!rest.empty()) actions_.push_back({script.name, line, script.name, rest});
+        continue;
+      }
+      const TKeySpec* spec = isForm ? FindKey(v_.formKeys, lower) : FindKey(type.keys, lower);
+      if (!spec && !isForm && !type.popup) spec = FindKey(v_.commonKeys, lower);
+      if (!spec) {
+        Say(script.name, line, false,
+            "type " + std::string(type.keyword) + " takes no key " + Quoted(key) +
+                "; it is ignored",
+            "ключ не используется объектами этого типа: ",
+            Quoted(key) + " (type=" + std::string(type.keyword) + ")");
+        continue;
+      }
+      CheckValue(script, line, key, *spec, value);
+    }
+  }
+
+  void CheckValue(const TScript& script, int line, const std::string& key, const TKeySpec& spec,
+                  const std::string& value) {
+    if (value.empty()) return;
+    if (!ValueConverts(spec.kind, value)) {
+      // A boolean or an alignment the program does not know falls back to the default; the
+      // others end the window's build.
+      const bool error = spec.kind != TValueKind::Bool && spec.kind != TValueKind::Align;
+      Say(script.name, line, error,
+          key + "=" + Quoted(value) + " is not a valid " + std::string(ValueKindName(spec.kind)),
+          "значение не годится для ключа: ", key + "=" + Quoted(value));
+      return;
+    }
+    switch (spec.kind) {
+      case TValueKind::Action:
+        actions_.push_back({script.name, line, script.name, value});
+        break;
+      case TValueKind::ActionList: {
+        std::string rest = value;
+        while (!rest.empty())
+          if (std::string one = SplitOff(rest, ";"); !one.empty())
+            actions_.push_back({script.name, line, script.name, one});
+        break;
+      }
+      case TValueKind::File:
+      case TValueKind::Script:
+      case TValueKind::Contents:
+      case TValueKind::CheckList: {
+        const std::string file = spec.field > 0 ? GetField(value, spec.field) : value;
+        if (file.empty() || FilledAtRunTime(file)) break;
+        if (spec.kind == TValueKind::Script) {
+          CheckScriptName(script.name, line, file);
+        } else if (const std::string path = ReferencedFile(script.name, line, file);
+                   !path.empty()) {
+          if (spec.kind == TValueKind::Contents || spec.kind == TValueKind::CheckList)
+            CheckContents(path, spec.kind == TValueKind::CheckList);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void CheckScriptName(const std::string& file, int line, const std::string& name) {
+    if (!EntryExists(name)) {
+      Say(file, line, true, "script " + Quoted(name) + " is not in the book",
+          "сценария нет в книге: ", Quoted(name));
+      return;
+    }
+    QueueScript(name, false);
+  }
+
+  // A file a script, a contents file or a page list names from the book's folder: its full path
+  // when the book has it (a page among them is queued with its anchor), else a finding and "".
+  std::string ReferencedFile(const std::string& file, int line, const std::string& reference) {
+    std::string anchor = reference;
+    const std::string name = SplitOff(anchor, "#");
+    if (name.empty()) return {};
+    const std::string path = FindPageFile(name, "");
+    if (path.empty()) {
+      Say(file, line, true, "file " + Quoted(name) + " is not in the book",
+          "файла нет в книге: ", Quoted(name));
+      return {};
+    }
+    if (IsPageName(path)) {
+      QueuePage(path);
+      if (!anchor.empty()) anchorRefs_.push_back({file, line, PageKey(path), anchor});
+    }
+    return path;
+  }
+
+  // ----- actions -----
+
+  const TCheckVocabulary::TCommand* FindCommand(std::string_view name) const {
+    for (const auto& command : v_.commands)
+      if (command.name == name) return &command;
+    return nullptr;
+  }
+
+  const TCheckVocabulary::TWindowCommand* FindWindowCommand(const std::string& script,
+                                                            std::string_view name) const {
+    for (const auto& command : v_.windowCommands)
+      if (command.script == script && command.name == name) return &command;
+    return nullptr;
+  }
+
+  void CheckAction(const std::string& file, int line, const std::string& scriptName,
+                   std::string_view text, int depth) {
+    if (text.size() > 65536 || depth > 4) return;
+    auto it = scripts_.find(scriptName);
+    if (it == scripts_.end()) return;
+    const TScript& script = *it->second;
+    const TSkCommand commands(text);
+    for (int i = 0; i < commands.Count(); ++i) {
+      const RCommand& command = commands[i];
+      if (command.Name == "nil") continue;
+      if (const TCheckVocabulary::TCommand* known = FindCommand(command.Name)) {
+        CheckArgument(file, line, script, command, 0, known->target);
+        CheckArgument(file, line, script, command, 1, known->value);
+        continue;
+      }
+      if (script.start) {
+        if (const auto* own = FindWindowCommand(script.name, command.Name)) {
+          // The window takes the rest of the string; one command hands it to another script.
+          if (!own->restScript.empty() && scripts_.count(std::string(own->restScript)))
+            CheckAction(file, line, std::string(own->restScript), commands.Rest(i), depth + 1);
+          return;
+        }
+      }
+      Say(file, line, true,
+          "unknown command " + Quoted(command.Name) + " in the action " + Quoted(text),
+          "неизвестная команда в действии: ", Quoted(command.Name));
+      return;
+    }
+  }
+
+  void CheckArgument(const std::string& file, int line, const TScript& script,
+                     const RCommand& command, std::size_t index, const TArgumentSpec& spec) {
+    if (spec.kind == TArgumentSpec::None) return;
+    const std::string argument = index < command.Args.size() ? command.Args[index] : "";
+    if (FilledAtRunTime(argument)) return;
+    if (spec.kind == TArgumentSpec::Control) {
+      // Controls add their value to their action ("html_load*view" and the page chosen): a
+      // missing target may come then.
+      if (argument.empty()) return;
+      auto found = script.controls.find(AnsiLowerCase(argument));
+      if (found == script.controls.end()) {
+        Say(file, line, true,
+            "command " + Quoted(command.Name) + ": " + script.name + " has no object " +
+                Quoted(argument),
+            "в сценарии нет объекта, названного в команде: ",
+            Quoted(argument) + " (" + command.Name + ")");
+      } else if (!spec.list.empty() && found->second->list != spec.list) {
+        Say(file, line, true,
+            "command " + Quoted(command.Name) + " needs an object of type " +
+                std::string(spec.list) + ", but " + Quoted(argument) + " is of type " +
+                std::string(found->second->keyword),
+            "команде нужен объект другого типа: ",
+            Quoted(argument) + " (type=" + std::string(found->second->keyword) + ", " +
+                command.Name + ": " + std::string(spec.list) + ")");
+      }
+    } else if (spec.kind == TArgumentSpec::Script) {
+      if (!argument.empty()) CheckScriptName(file, line, argument);
+    } else if (spec.kind == TArgumentSpec::File) {
+      if (!argument.empty()) ReferencedFile(file, line, argument);
+    }
+  }
+
+  // ----- contents files and the page list -----
+
+  void CheckContents(const std::string& path, bool checkList) {
+    const std::string key = PageKey(path);
+    if (!contentsDone_.insert(key).second) return;
+    const std::vector<std::string> lines = SplitLines(OpenEntry(path).Bytes(), kMaxLines, nullptr);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const TContentsLine entry =
+          checkList ? ParseCheckListLine(lines[i]) : ParseContentsLine(lines[i]);
+      std::string link = Trim(entry.link);
+      if (link.empty() || HasUrlScheme(link) || link[0] == '$') continue;
+      // A check list's link may carry more after a ";".
+      if (checkList) link = Trim(SplitOff(link, ";"));
+      std::string anchor = link;
+      if (!IsPageName(SplitOff(anchor, "#")) && checkList) continue;
+      ReferencedFile(key, static_cast<int>(i + 1), link);
+    }
+  }
+
+  void CheckPageList() {
+    const std::vector<std::string> lines =
+        SplitLines(OpenEntry("file.ind").Bytes(), kMaxLines, nullptr);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::size_t at = lines[i].find("#:#");
+      const std::string name = Trim(lines[i].substr(0, at));
+      if (!name.empty()) ReferencedFile("file.ind", static_cast<int>(i + 1), name);
+    }
+  }
+
+  // ----- pages -----
+
+  // The name of a book file as findings show it: relative to the book folder, spelt as the book
+  // lists it.
+  std::string PageKey(const std::string& path) const {
+    const std::optional<std::string> relative = BookRelativeName(path, BookFolder());
+    if (!relative) return path;
+    auto it = spelling_.find(AnsiLowerCase(*relative));
+    return it == spelling_.end() ? *relative : it->second;
+  }
+
+  void QueuePage(const std::string& path) {
+    const std::string key = AnsiLowerCase(PageKey(path));
+    if (pagesQueued_.insert(key).second) pageQueue_.push_back(path);
+  }
+
+  void CheckPage(const std::string& path) {
+    const std::string key = PageKey(path);
+    pagesDone_.insert(AnsiLowerCase(key));
+    const std::string folder = ExtractFilePath(path);
+    std::set<std::string>& anchors = anchors_[AnsiLowerCase(key)];
+    THtmlTagParser parser;
+    std::size_t tagAt = 0;
+    parser.OnBlock = [&](THtmlTagParser& sender, std::string_view token) {
+      tagAt = static_cast<std::size_t>(token.data() - sender.Text().data());
+    };
+    parser.OnTag = [&](THtmlTagParser& sender, std::string_view name,
+                       const THtmlAttributes& attributes) {
+      const std::string tag = AnsiLowerCase(name);
+      auto line = [&] {
+        const std::string_view text = sender.Text();
+        return 1 +
+               static_cast<int>(std::count(
+                   text.begin(),
+                   text.begin() + static_cast<std::ptrdiff_t>(std::min(tagAt, text.size())), '\n'));
+      };
+      if (std::string_view id = attributes.Values("id"); !id.empty())
+        anchors.insert(std::string(id));
+      if (tag == "a")
+        if (std::string_view n = attributes.Values("name"); !n.empty())
+          anchors.insert(std::string(n));
+      std::string_view reference;
+      bool isLink = false;
+      if (tag == "a" || tag == "area") {
+        reference = attributes.Values("href");
+        isLink = true;
+      } else if (tag == "img" || tag == "frame" || tag == "iframe" || tag == "embed" ||
+                 tag == "script") {
+        reference = attributes.Values("src");
+      } else if (tag == "link") {
+        reference = attributes.Values("href");
+      }
+      if (!reference.empty()) CheckReference(key, line(), folder, std::string(reference), isLink);
+      if (std::string_view bg = attributes.Values("background"); !bg.empty())
+        CheckReference(key, line(), folder, std::string(bg), false);
+    };
+    parser.SetText(OpenEntry(path).Bytes());
+    parser.Execute();
+  }
+
+  void CheckReference(const std::string& page, int line, const std::string& folder,
+                      const std::string& reference, bool isLink) {
+    if (reference[0] == '$' && isLink) return;  // an action, checked by the window that runs it
+    if (HasUrlScheme(reference)) return;
+    std::string anchor = reference;
+    const std::string name = DecodePercents(SplitOff(anchor, "#"));
+    if (name.empty()) {
+      // "#part": an anchor of the page itself.
+      if (!anchor.empty()) anchorRefs_.push_back({page, line, page, anchor});
+      return;
+    }
+    const std::string path = FindPageFile(name, folder);
+    if (path.empty()) {
+      Say(page, line, true,
+          std::string(isLink ? "link to " : "file ") + Quoted(name) + " is not in the book",
+          isLink ? "ссылка на файл, которого нет в книге: " : "файла нет в книге: ", Quoted(name));
+      return;
+    }
+    if (isLink && IsPageName(path)) {
+      QueuePage(path);
+      if (!anchor.empty()) anchorRefs_.push_back({page, line, PageKey(path), anchor});
+    }
+  }
+
+  void CheckAnchors() {
+    for (const TAnchorRef& ref : anchorRefs_) {
+      const std::string pageKey = AnsiLowerCase(ref.page);
+      auto it = anchors_.find(pageKey);
+      if (it == anchors_.end()) continue;  // the page was not read (a bound was reached)
+      if (it->second.count(ref.anchor)) continue;
+      Say(ref.file, ref.line, true, "anchor " + Quoted(ref.anchor) + " is not in " + ref.page,
+          "на странице нет закладки: ", Quoted(ref.anchor) + " (" + ref.page + ")");
+    }
+  }
+
+  void ReportUnreachedPages() {
+    if (pagesDone_.size() >= kMaxPages) return;
+    std::set<std::string> reported;
+    for (const std::string& file : files_) {
+      if (!IsPageName(file)) continue;
+      const std::string key = AnsiLowerCase(file);
+      if (pagesQueued_.count(key) || !reported.insert(key).second) continue;
+      Say(file, 0, false, "no contents entry, link or file.ind line reaches this page",
+          "на страницу не ведёт ни содержание, ни ссылка, ни строка file.ind");
+    }
+  }
+
+  const TCheckVocabulary& v_;
+  std::vector<std::string> files_;
+  std::map<std::string, std::string> spelling_;  // lower case -> as listed
+  std::vector<TCheckFinding> findings_;
+  std::map<std::string, std::unique_ptr<TScript>> scripts_;
+  std::deque<std::string> scriptQueue_;
+  std::vector<TPendingAction> actions_;
+  std::deque<std::string> pageQueue_;
+  std::set<std::string> pagesQueued_, pagesDone_, contentsDone_;
+  std::map<std::string, std::set<std::string>> anchors_;
+  std::vector<TAnchorRef> anchorRefs_;
+};
+
+}  // namespace
+
+std::vector<TCheckFinding> CheckBook(const TCheckVocabulary& vocabulary,
+                                     const std::vector<std::string>& bookFiles) {
+  return TChecker(vocabulary, bookFiles).Run();
+}
+
+}  // namespace remont::core
