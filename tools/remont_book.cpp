@@ -27,7 +27,7 @@ Usage:
                    [--encode cp1251] [--text EXT]...
   remont-book list ARCHIVE
   remont-book unpack ARCHIVE -o DIR
-  remont-book check BOOK [--json]
+  remont-book check BOOK [--json] [--encode cp1251]
   remont-book --help
 
 pack     Stores every file below DIR. Entry names are the paths relative to DIR with "\"
@@ -49,7 +49,9 @@ check    Checks a whole book (an archive, or a folder holding the book's files a
          every page those reach (links, pictures, style sheets, anchors), and reports pages
          nothing reaches. One finding a line, "file:line: error|warning: message", in
          Russian when the locale is Russian; --json writes a JSON list instead. Exit code
-         0 when clean, 1 for warnings only, 2 for errors.
+         0 when clean, 1 for warnings only, 2 for errors. --encode cp1251 reads the
+         book's loose text files as UTF-8, as pack --encode would store them: a folder an
+         author writes in UTF-8 is checked before it is packed.
 
 Bad input (not an archive, a truncated directory, an entry past the end of the file, a name
 that would leave DIR) is reported and the exit code is 1.
@@ -171,8 +173,7 @@ int Pack(const std::string& dir, const std::string& out, const std::vector<std::
          const std::vector<std::string>& exclude, bool encode, std::vector<std::string> textExts) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return Fail(dir + " is not a folder");
-  for (const char* ext : {".txt", ".htm", ".html", ".css", ".ind", ".cap", ".con", ".lst"})
-    textExts.emplace_back(ext);
+  for (std::string_view ext : kBookTextExtensions) textExts.emplace_back(ext);
   std::vector<fs::path> files;
   for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
     if (it->is_regular_file()) files.push_back(it->path());
@@ -263,8 +264,8 @@ int main(int argc, char** argv) {
     return Pack(positional[0], output, scramble, exclude, encode, textExts);
   if (command == "list" && positional.size() == 1) return List(positional[0]);
   if (command == "check" && positional.size() == 1)
-    return remont::app::CheckBookCommand(positional[0], {json, remont::app::RussianLocale()},
-                                         std::cout, std::cerr);
+    return remont::app::CheckBookCommand(
+        positional[0], {json, remont::app::RussianLocale(), encode}, std::cout, std::cerr);
   if (command == "unpack" && positional.size() == 1 && !output.empty())
     return Unpack(positional[0], output);
   return Fail("bad command line (see --help)");

@@ -12,6 +12,7 @@
 #include "app/full_text_search.h"
 #include "core/archive_format.h"
 #include "core/archive_reader.h"
+#include "core/archive_writer.h"
 #include "core/cp1251.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
@@ -34,6 +35,23 @@ void AddWindowCommands(core::TCheckVocabulary& v, std::string_view script,
     v.windowCommands.push_back(
         {script, command.name, command.name == restCommand ? restScript : std::string_view()});
 }
+
+// The program's file access, with the loose text files read as UTF-8 and handed on in cp1251.
+class TUtf8TextAccess : public platform::TNativeFileAccess {
+ public:
+  std::unique_ptr<std::istream> OpenRead(const std::string& path) override {
+    std::unique_ptr<std::istream> in = TNativeFileAccess::OpenRead(path);
+    const std::string ext = core::AnsiLowerCase(core::ExtractFileExt(path));
+    if (!in || std::find(std::begin(core::kBookTextExtensions), std::end(core::kBookTextExtensions),
+                         ext) == std::end(core::kBookTextExtensions))
+      return in;
+    std::ostringstream bytes;
+    bytes << in->rdbuf();
+    std::string text = bytes.str();
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    return std::make_unique<std::istringstream>(core::FromUtf8(text));
+  }
+};
 
 // Messages the archive reader would show in a window go to the report instead.
 class TCollectedMessages : public core::TMessageSink {
@@ -121,8 +139,10 @@ int CheckBookCommand(const std::string& argument, const TCheckOptions& options, 
     err << "remont-book: " << (missing.empty() ? "no book named" : missing) << "\n";
     return 2;
   }
-  static platform::TNativeFileAccess access;
-  core::TFileAccess* previousAccess = core::SetFileAccess(&access);
+  platform::TNativeFileAccess nativeAccess;
+  TUtf8TextAccess utf8Access;
+  core::TFileAccess* previousAccess =
+      core::SetFileAccess(options.utf8Texts ? &utf8Access : &nativeAccess);
   const std::string previousFolder = core::ProgramFolder();
   core::SetProgramFolder(platform::FromNativePath(book->folder));
 

@@ -16,6 +16,8 @@ core::TCheckVocabulary BookVocabulary();
 struct TCheckOptions {
   bool json = false;
   bool russian = false;
+  // The loose text files are UTF-8, to be turned into cp1251 when packed.
+  bool utf8Texts = false;
 };
 
 // Whether the locale the environment asks for (LC_ALL, LC_MESSAGES, LANG) is Russian.

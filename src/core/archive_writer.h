@@ -3,9 +3,16 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace remont::core {
+
+// The extensions (lower case) of the text files books are written in: scripts, pages, style
+// sheets, the page list, picture captions, contents and list files. An author who writes them
+// in UTF-8 has them turned into cp1251 when the book is packed.
+inline constexpr std::string_view kBookTextExtensions[] = {".txt", ".htm", ".html", ".css",
+                                                           ".ind", ".cap", ".con",  ".lst"};
 
 class TArchiveWriter {
  public:

@@ -173,6 +173,41 @@ TEST(BookCheck, FindsEveryFaultAtOnceInAnArchive) {
       << text;
 }
 
+TEST(BookCheck, SurvivesMangledBooks) {
+  // Bytes of the sound book's scripts, contents and pages flipped, cut and repeated: every run
+  // ends with a report, whatever the book holds.
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 60; ++round) {
+    std::map<std::string, std::string> book = SoundBook();
+    for (auto& [name, text] : book) {
+      for (int i = 0; i < 4 && !text.empty(); ++i) {
+        const std::size_t at = next() % text.size();
+        switch (next() % 4) {
+          case 0:
+            text[at] = static_cast<char>(next());
+            break;
+          case 1:
+            text.resize(at);
+            break;
+          case 2:
+            text.insert(at, text.substr(0, at));
+            break;
+          default:
+            text.insert(at, "[x]\ntype=form\nmaster=x\naction=form_show*struct_main.txt//");
+            break;
+        }
+      }
+    }
+    const TCheckRun run = Check(book, round % 2 == 1);
+    EXPECT_GE(run.status, 0);
+    EXPECT_LE(run.status, 2);
+  }
+}
+
 TEST(BookCheck, TheToolSpeaksRussianByTheLocaleAndJsonOnRequest) {
   test::TempDir dir;
   std::map<std::string, std::string> book = SoundBook();
