@@ -165,10 +165,10 @@ class TChecker {
       if (type && !type->list.empty()) script.controls.try_emplace(AnsiLowerCase(section), type);
     }
     bool hasForm = false;
-    std::set<std::string> seen;
+    std::map<std::string, int> seen;  // lower-case name -> sections of that name so far
     for (const std::string& section : sections) {
-      if (!seen.insert(AnsiLowerCase(section)).second) {
-        Say(name, p.SectionLine(section), false,
+      if (const int before = seen[AnsiLowerCase(section)]++; before > 0) {
+        Say(name, p.SectionLine(section, before), false,
             "section [" + section + "] appears again; only the first one's keys count",
             "раздел повторяется; действуют только ключи первого: ", "[" + section + "]");
         continue;
@@ -191,11 +191,9 @@ class TChecker {
       CheckMaster(script, section, *type);
       CheckKeys(script, section, *type);
     }
-    if (!hasForm && sections.size() > 0) {
-      bool controls = !script.controls.empty();
-      if (controls)
-        Say(name, 0, true, "the script has no section of type=form: its objects have no place",
-            "в сценарии нет раздела с type=form: объектам негде разместиться");
+    if (!hasForm && !script.controls.empty()) {
+      Say(name, 0, true, "the script has no section of type=form: its objects have no place",
+          "в сценарии нет раздела с type=form: объектам негде разместиться");
     }
   }
 
@@ -248,7 +246,8 @@ class TChecker {
         continue;
       }
       const TKeySpec* spec = isForm ? FindKey(v_.formKeys, lower) : FindKey(type.keys, lower);
-      if (!spec && !isForm && !type.popup) spec = FindKey(v_.commonKeys, lower);
+      // The common keys apply to the window too, its place and size as form keys again.
+      if (!spec && !type.popup) spec = FindKey(v_.commonKeys, lower);
       if (!spec) {
         Say(script.name, line, false,
             "type " + std::string(type.keyword) + " takes no key " + Quoted(key) +

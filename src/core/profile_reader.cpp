@@ -133,9 +133,11 @@ bool TProfileReader::SectionExists(std::string_view section) const {
   return FindSection(section) != nullptr;
 }
 
-int TProfileReader::SectionLine(std::string_view section) const {
-  const TSection* s = FindSection(section);
-  return s ? s->line : 0;
+int TProfileReader::SectionLine(std::string_view section, int occurrence) const {
+  const std::string wanted = AnsiLowerCase(TrimBlanks(section));
+  for (const TSection& s : sections_)
+    if (AnsiLowerCase(s.name) == wanted && occurrence-- == 0) return s.line;
+  return 0;
 }
 
 int TProfileReader::KeyLine(std::string_view section, std::string_view key) const {

@@ -50,8 +50,8 @@ class TProfileReader {
   // True when the section has a key of that name (with or without a value).
   bool ValueExists(std::string_view section, std::string_view key) const;
   // The line (from 1) the section's name, or the key in it, stands on, for pointing at it in a
-  // report; 0 when there is none.
-  int SectionLine(std::string_view section) const;
+  // report; 0 when there is none. occurrence 1 is the second section of that name, and so on.
+  int SectionLine(std::string_view section, int occurrence = 0) const;
   int KeyLine(std::string_view section, std::string_view key) const;
 
  private:

@@ -121,4 +121,6 @@ TEST(ProfileReader, KnowsTheLineOfEachSectionAndKey) {
   EXPECT_EQ(p.KeyLine("b", "z"), 7);
   EXPECT_EQ(p.KeyLine("b", "none"), 0);
   EXPECT_EQ(p.SectionLine("none"), 0);
+  EXPECT_EQ(p.SectionLine("A", 1), 8);  // the second [a]
+  EXPECT_EQ(p.SectionLine("a", 2), 0);
 }
