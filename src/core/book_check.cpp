@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "core/action_template.h"
 #include "core/archive_reader.h"
 #include "core/book_path.h"
 #include "core/contents_file.h"
@@ -256,12 +257,12 @@ class TChecker {
             Quoted(key) + " (type=" + std::string(type.keyword) + ")");
         continue;
       }
-      CheckValue(script, line, key, *spec, value);
+      CheckValue(script, section, line, key, *spec, value);
     }
   }
 
-  void CheckValue(const TScript& script, int line, const std::string& key, const TKeySpec& spec,
-                  const std::string& value) {
+  void CheckValue(const TScript& script, const std::string& section, int line,
+                  const std::string& key, const TKeySpec& spec, const std::string& value) {
     if (value.empty()) return;
     if (!ValueConverts(spec.kind, value)) {
       // A boolean or an alignment the program does not know falls back to the default; the
@@ -283,6 +284,12 @@ class TChecker {
             actions_.push_back({script.name, line, script.name, one});
         break;
       }
+      case TValueKind::ListFile:
+      case TValueKind::ComboFile:
+        if (const std::string path = ReferencedFile(script.name, line, value); !path.empty())
+          CheckListItems(script, path, script.profile.ReadString(section, "action", ""),
+                         spec.kind == TValueKind::ListFile);
+        break;
       case TValueKind::File:
       case TValueKind::Script:
       case TValueKind::Contents:
@@ -408,7 +415,24 @@ class TChecker {
     }
   }
 
-  // ----- contents files and the page list -----
+  // ----- contents files, list files and the page list -----
+
+  // The items of a list (or combo) box's file: each value goes into the box's action as the
+  // box puts it there when the item is chosen, and that action is checked at the item's line.
+  void CheckListItems(const TScript& script, const std::string& path, const std::string& action,
+                      bool listBox) {
+    if (action.empty()) return;
+    const std::string key = PageKey(path);
+    const std::string_view separator = listBox ? kListItemSeparator : kComboItemSeparator;
+    const std::vector<std::string> lines = SplitLines(OpenEntry(path).Bytes(), kMaxLines, nullptr);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::size_t at = lines[i].find(separator);
+      if (at == std::string::npos) continue;
+      const std::string value = lines[i].substr(at + separator.size());
+      actions_.push_back(
+          {key, static_cast<int>(i + 1), script.name, ApplyTemplate(action, value, listBox)});
+    }
+  }
 
   void CheckContents(const std::string& path, bool checkList) {
     const std::string key = PageKey(path);

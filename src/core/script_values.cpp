@@ -75,6 +75,8 @@ bool ValueConverts(TValueKind kind, std::string_view value) {
         if (SameText(value, name)) return true;
       return false;
     case TValueKind::File:
+    case TValueKind::ListFile:
+    case TValueKind::ComboFile:
     case TValueKind::Contents:
     case TValueKind::CheckList:
     case TValueKind::Script:

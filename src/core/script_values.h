@@ -25,10 +25,16 @@ enum class TValueKind : unsigned char {
   Action,      // an action string
   ActionList,  // action strings separated by ";", one a menu item
   File,        // a book file
+  ListFile,    // a list box's items: caption, kListItemSeparator, the value its action is given
+  ComboFile,   // a combo box's items: caption, kComboItemSeparator, the value put into its action
   Contents,    // a contents file (caption;link;picture lines)
   CheckList,   // a checkable tree's file (caption;link lines)
   Script,      // an interface script
 };
+
+// Where an item line of a list box's file, and of a combo box's, parts its caption from its value.
+inline constexpr std::string_view kListItemSeparator = "#;#";
+inline constexpr std::string_view kComboItemSeparator = ";";
 
 // One key an object type takes. For the kinds that name a file, field says which "*"-separated
 // field of the value names it (1 the first; 0 the whole value).

@@ -3,6 +3,7 @@
 #include <QWheelEvent>
 
 #include "core/action_template.h"
+#include "core/script_values.h"
 #include "core/str_utils.h"
 #include "ui/script/control_keys.h"
 #include "ui/script/object_type.h"
@@ -22,10 +23,11 @@ void TSkComboBox::LoadItems(const std::string& name) {
   // All items in one step: one by one, each would have the box measure itself again.
   QStringList captions;
   for (const std::string& line : ReadBookLines(name)) {
-    const std::size_t at = line.find(';');
+    const std::size_t at = line.find(core::kComboItemSeparator);
     const std::string caption = at == std::string::npos ? line : line.substr(0, at);
     if (caption.empty()) continue;
-    Values.push_back(at == std::string::npos ? std::string() : line.substr(at + 1));
+    Values.push_back(at == std::string::npos ? std::string()
+                                             : line.substr(at + core::kComboItemSeparator.size()));
     captions.append(platform::ToQ(caption.substr(0, kMaxCaptionLength)));
   }
   addItems(captions);
@@ -69,7 +71,7 @@ using core::TValueKind;
 // The keys of the type besides the common ones, with the kinds of their values.
 constexpr core::TKeySpec kComboBoxKeys[] = {
     {"anchor", TValueKind::Anchor},      {"action", TValueKind::Action},
-    {"count_line", TValueKind::Integer}, {"load", TValueKind::File},
+    {"count_line", TValueKind::Integer}, {"load", TValueKind::ComboFile},
     {"read_only", TValueKind::Bool},     {"skin", TValueKind::File, 2}};
 
 void ApplyComboBoxKey(TSkStract& script, QWidget* control, const std::string& key,

@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include "core/action_template.h"
+#include "core/script_values.h"
 #include "core/str_utils.h"
 #include "ui/script/control_keys.h"
 #include "ui/script/object_type.h"
@@ -15,7 +16,7 @@
 namespace remont::ui {
 
 namespace {
-constexpr std::string_view kSeparator = "#;#";
+constexpr std::string_view kSeparator = core::kListItemSeparator;
 }
 
 TSkListBox::TSkListBox(QWidget* parent) : QListWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
@@ -111,7 +112,7 @@ using core::TValueKind;
 constexpr core::TKeySpec kListBoxKeys[] = {{"anchor", TValueKind::Anchor},
                                            {"skin", TValueKind::Text},
                                            {"action", TValueKind::Action},
-                                           {"load", TValueKind::File},
+                                           {"load", TValueKind::ListFile},
                                            {"multiselect", TValueKind::Bool}};
 
 void ApplyListBoxKey(TSkStract&, QWidget* control, const std::string& key,
