@@ -56,6 +56,13 @@ struct TPendingAction {
   std::string text;
 };
 
+struct TPageAction {
+  std::string page;
+  int line;
+  std::string text;
+  std::string folder;  // the page's folder, full path
+};
+
 struct TAnchorRef {
   std::string file;
   int line;
@@ -80,34 +87,40 @@ class TChecker {
         anyMain = anyMain || start == "struct_main.txt" || start == "struct_show.txt";
         QueueScript(std::string(start), true);
       } else {
-        Add(std::string(start), 0, false, "the book has no such script; its window cannot open",
+        Say(std::string(start), 0, false, "the book has no such script; its window cannot open",
             "в книге нет этого сценария; его окно не откроется");
       }
     }
     if (!anyMain)
-      Add("struct_main.txt", 0, true,
+      Say("struct_main.txt", 0, true,
           "the book has neither struct_main.txt nor struct_show.txt: it does not open",
           "в книге нет ни struct_main.txt, ни struct_show.txt: она не откроется");
-    // A script's actions name objects anywhere in it, and in the page script for the rest of a
-    // "go_main": they are checked once the scripts read so far are; the scripts they show are
-    // read then, and their actions after them.
-    std::size_t checked = 0;
-    while (!scriptQueue_.empty() || checked < actions_.size()) {
-      while (!scriptQueue_.empty()) {
+    // Scripts first, then their actions (which name objects anywhere in a script, and in the
+    // page script for the rest of a "go_main"), then the page list and the pages, then the
+    // actions of the pages' "$" links; whatever a step finds new (a script a "form_show" shows,
+    // a page an action loads) is checked before the next step.
+    std::size_t actionsChecked = 0, pageActionsChecked = 0;
+    bool pageListRead = false;
+    for (;;) {
+      if (!scriptQueue_.empty()) {
         const std::string name = scriptQueue_.front();
         scriptQueue_.pop_front();
         CheckScript(name);
-      }
-      for (; checked < actions_.size(); ++checked) {
-        const TPendingAction action = actions_[checked];
+      } else if (actionsChecked < actions_.size()) {
+        const TPendingAction action = actions_[actionsChecked++];
         CheckAction(action.file, action.line, action.script, action.text, 0);
+      } else if (!pageListRead) {
+        pageListRead = true;
+        if (EntryExists("file.ind")) CheckPageList();
+      } else if (!pageQueue_.empty() && pagesDone_.size() < kMaxPages) {
+        const std::string page = pageQueue_.front();
+        pageQueue_.pop_front();
+        CheckPage(page);
+      } else if (pageActionsChecked < pageActions_.size()) {
+        CheckPageAction(pageActions_[pageActionsChecked++]);
+      } else {
+        break;
       }
-    }
-    if (EntryExists("file.ind")) CheckPageList();
-    while (!pageQueue_.empty() && pagesDone_.size() < kMaxPages) {
-      const std::string page = pageQueue_.front();
-      pageQueue_.pop_front();
-      CheckPage(page);
     }
     CheckAnchors();
     ReportUnreachedPages();
@@ -115,15 +128,11 @@ class TChecker {
   }
 
  private:
-  void Add(const std::string& file, int line, bool error, std::string english,
-           std::string russian) {
-    if (findings_.size() >= kMaxFindings) return;
-    findings_.push_back({file, line, error, std::move(english), std::move(russian)});
-  }
   // Russian texts are written in UTF-8 here and stored in cp1251, as the book's names are.
   void Say(const std::string& file, int line, bool error, const std::string& english,
            std::string_view russianUtf8Head, const std::string& tail = {}) {
-    Add(file, line, error, english, FromUtf8(russianUtf8Head) + tail);
+    if (findings_.size() >= kMaxFindings) return;
+    findings_.push_back({file, line, error, english, FromUtf8(russianUtf8Head) + tail});
   }
 
   // ----- scripts -----
@@ -321,11 +330,12 @@ class TChecker {
 
   // A file a script, a contents file or a page list names from the book's folder: its full path
   // when the book has it (a page among them is queued with its anchor), else a finding and "".
-  std::string ReferencedFile(const std::string& file, int line, const std::string& reference) {
+  std::string ReferencedFile(const std::string& file, int line, const std::string& reference,
+                             const std::string& folder = {}) {
     std::string anchor = reference;
     const std::string name = SplitOff(anchor, "#");
     if (name.empty()) return {};
-    const std::string path = FindPageFile(name, "");
+    const std::string path = FindPageFile(name, folder);
     if (path.empty()) {
       Say(file, line, true, "file " + Quoted(name) + " is not in the book",
           "файла нет в книге: ", Quoted(name));
@@ -353,8 +363,10 @@ class TChecker {
     return nullptr;
   }
 
+  // pageFolder: the folder of the page whose link runs the action ("" for a script's): a page
+  // an action loads is looked for beside it first, as the page view does.
   void CheckAction(const std::string& file, int line, const std::string& scriptName,
-                   std::string_view text, int depth) {
+                   std::string_view text, int depth, const std::string& pageFolder = {}) {
     if (text.size() > 65536 || depth > 4) return;
     auto it = scripts_.find(scriptName);
     if (it == scripts_.end()) return;
@@ -364,15 +376,16 @@ class TChecker {
       const RCommand& command = commands[i];
       if (command.Name == "nil") continue;
       if (const TCheckVocabulary::TCommand* known = FindCommand(command.Name)) {
-        CheckArgument(file, line, script, command, 0, known->target);
-        CheckArgument(file, line, script, command, 1, known->value);
+        CheckArgument(file, line, script, command, 0, known->target, pageFolder);
+        CheckArgument(file, line, script, command, 1, known->value, pageFolder);
         continue;
       }
       if (script.start) {
         if (const auto* own = FindWindowCommand(script.name, command.Name)) {
           // The window takes the rest of the string; one command hands it to another script.
           if (!own->restScript.empty() && scripts_.count(std::string(own->restScript)))
-            CheckAction(file, line, std::string(own->restScript), commands.Rest(i), depth + 1);
+            CheckAction(file, line, std::string(own->restScript), commands.Rest(i), depth + 1,
+                        pageFolder);
           return;
         }
       }
@@ -384,7 +397,8 @@ class TChecker {
   }
 
   void CheckArgument(const std::string& file, int line, const TScript& script,
-                     const RCommand& command, std::size_t index, const TArgumentSpec& spec) {
+                     const RCommand& command, std::size_t index, const TArgumentSpec& spec,
+                     const std::string& pageFolder) {
     if (spec.kind == TArgumentSpec::None) return;
     const std::string argument = index < command.Args.size() ? command.Args[index] : "";
     if (FilledAtRunTime(argument)) return;
@@ -412,6 +426,8 @@ class TChecker {
       if (!argument.empty()) CheckScriptName(file, line, argument);
     } else if (spec.kind == TArgumentSpec::File) {
       if (!argument.empty()) ReferencedFile(file, line, argument);
+    } else if (spec.kind == TArgumentSpec::Page) {
+      if (!argument.empty()) ReferencedFile(file, line, argument, pageFolder);
     }
   }
 
@@ -523,7 +539,12 @@ class TChecker {
 
   void CheckReference(const std::string& page, int line, const std::string& folder,
                       const std::string& reference, bool isLink) {
-    if (reference[0] == '$' && isLink) return;  // an action, checked by the window that runs it
+    if (reference[0] == '$' && isLink) {
+      // An action the page view runs: checked once every script is read.
+      if (pageActions_.size() < kMaxPages)
+        pageActions_.push_back({page, line, reference.substr(1), folder});
+      return;
+    }
     if (HasUrlScheme(reference)) return;
     std::string anchor = reference;
     const std::string name = DecodePercents(SplitOff(anchor, "#"));
@@ -543,6 +564,36 @@ class TChecker {
       QueuePage(path);
       if (!anchor.empty()) anchorRefs_.push_back({page, line, PageKey(path), anchor});
     }
+  }
+
+  // A "$" link runs its action in the script of the page view that shows the page, after the
+  // view's own action when it has one. Which view shows a page is known only when it runs: the
+  // action is sound when it is in any of the book's page views, and reported as the first view
+  // would see it otherwise.
+  void CheckPageAction(const TPageAction& link) {
+    // The page script's views first: most pages are shown there.
+    std::vector<const TScript*> order;
+    for (const auto& [name, script] : scripts_)
+      (name == "struct_show.txt" ? order.insert(order.begin(), script.get()),
+       void()                    : order.push_back(script.get()));
+    std::vector<TCheckFinding> first;
+    bool any = false;
+    for (const TScript* script : order) {
+      for (const auto& [control, type] : script->controls) {
+        if (type->list != "html") continue;
+        const std::string prefix = script->profile.ReadString(control, "action", "");
+        std::vector<TCheckFinding> found;
+        std::swap(findings_, found);
+        CheckAction(link.page, link.line, script->name,
+                    prefix.empty() ? link.text : prefix + "*" + link.text, 0, link.folder);
+        std::swap(findings_, found);
+        if (found.empty()) return;
+        if (!any) first = std::move(found);
+        any = true;
+      }
+    }
+    for (TCheckFinding& f : first)
+      if (findings_.size() < kMaxFindings) findings_.push_back(std::move(f));
   }
 
   void CheckAnchors() {
@@ -579,6 +630,7 @@ class TChecker {
   std::set<std::string> pagesQueued_, pagesDone_, contentsDone_;
   std::map<std::string, std::set<std::string>> anchors_;
   std::vector<TAnchorRef> anchorRefs_;
+  std::vector<TPageAction> pageActions_;
 };
 
 }  // namespace

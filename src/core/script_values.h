@@ -45,9 +45,10 @@ struct TKeySpec {
 };
 
 // What an argument of an action command names: nothing to check, a control of the script (of the
-// list named by a type keyword; "" any control), a book file or an interface script.
+// list named by a type keyword; "" any control), a book file (from the book's folder), a page (a
+// page's link finds it beside that page first) or an interface script.
 struct TArgumentSpec {
-  enum TKind : unsigned char { None, Control, File, Script } kind = None;
+  enum TKind : unsigned char { None, Control, File, Page, Script } kind = None;
   std::string_view list;
 };
 

@@ -39,7 +39,7 @@ std::map<std::string, std::string> SoundBook() {
       {"file.ind", "pages\\index.htm#:#Index\n"},
       {"pages/index.htm",
        "<html><body>\n<a href=\"Part.htm#p1\">part</a>\n<img src=\"..\\Pictures\\A.png\">\n"
-       "</body></html>\n"},
+       "<a href=\"$html_load*view*part.htm#p1\">the same, as an action</a>\n</body></html>\n"},
       {"pages/part.htm", "<html><body><a name=\"p1\"></a>text</body></html>\n"},
       {"pictures/a.png", "png"},
   };
@@ -141,6 +141,11 @@ TEST(BookCheck, EachFaultIsOneFindingAtItsFileAndLine) {
          "action=html_load*v*insert#p1\n"},
         {"models.txt", "A;pages\\part.htm\nB;pages\\none.htm\n"}},
        "models.txt:2: error: file \"pages\\none.htm\" is not in the book",
+       2},
+      {"a page's action link naming an object no page view's script has",
+       {{"pages/part.htm",
+         "<a name=\"p1\"></a>\n<a href=\"$img_load*photo*Pictures\\A.png\">see</a>"}},
+       "pages\\part.htm:2: error: command \"img_load\": struct_show.txt has no object \"photo\"",
        2},
       {"a section written twice",
        {{"struct_about.txt",
@@ -253,6 +258,10 @@ TEST(BookCheck, TheToolSpeaksRussianByTheLocaleAndJsonOnRequest) {
             "[\n {\"file\": \"struct_about.txt\", \"line\": 4, \"severity\": \"error\", "
             "\"message\": \"unknown object type \\\"buton\\\" in [x]\", \"message_en\": "
             "\"unknown object type \\\"buton\\\" in [x]\"}\n]\n");
+  // Messages of the book as a whole are Russian too.
+  std::filesystem::remove(dir.path() / "struct_print.txt");
+  const auto [ruStatus2, ru2] = run({"check", folder}, "ru_RU.UTF-8");
+  EXPECT_EQ(ru2.rfind("struct_print.txt:0: warning: в книге нет этого сценария", 0), 0u) << ru2;
   const auto [missingStatus, missing] = run({"check", folder + "/nothere"}, "C");
   EXPECT_EQ(missingStatus, 2);
 }

@@ -72,7 +72,7 @@ const TAction kPageActions[] = {
     {"html_forward", Forward, {TArgument::Control, "html"}},
     {"html_copy", Copy, {TArgument::Control, "html"}},
     {"html_sel_all", SelectAll, {TArgument::Control, "html"}},
-    {"html_load", Load, {TArgument::Control, "html"}, {TArgument::File}},
+    {"html_load", Load, {TArgument::Control, "html"}, {TArgument::Page}},
     {"html_go_top", GoTop, {TArgument::Control, "html"}},
     {"html_go_history", GoHistory, {TArgument::Control, "html"}},
     {"html_print", Print, {TArgument::Control, "html"}},
