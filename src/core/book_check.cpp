@@ -74,10 +74,7 @@ class TChecker {
  public:
   TChecker(const TCheckVocabulary& vocabulary, const std::vector<std::string>& bookFiles)
       : v_(vocabulary) {
-    for (const std::string& f : bookFiles) {
-      files_.push_back(f);
-      spelling_.try_emplace(AnsiLowerCase(f), f);
-    }
+    for (const std::string& f : bookFiles) spelling_.try_emplace(AnsiLowerCase(f), f);
   }
 
   std::vector<TCheckFinding> Run() {
@@ -609,19 +606,15 @@ class TChecker {
 
   void ReportUnreachedPages() {
     if (pagesDone_.size() >= kMaxPages) return;
-    std::set<std::string> reported;
-    for (const std::string& file : files_) {
-      if (!IsPageName(file)) continue;
-      const std::string key = AnsiLowerCase(file);
-      if (pagesQueued_.count(key) || !reported.insert(key).second) continue;
+    for (const auto& [key, file] : spelling_) {
+      if (!IsPageName(file) || pagesQueued_.count(key)) continue;
       Say(file, 0, false, "no contents entry, link or file.ind line reaches this page",
           "на страницу не ведёт ни содержание, ни ссылка, ни строка file.ind");
     }
   }
 
   const TCheckVocabulary& v_;
-  std::vector<std::string> files_;
-  std::map<std::string, std::string> spelling_;  // lower case -> as listed
+  std::map<std::string, std::string> spelling_;  // every book file: lower case -> as listed
   std::vector<TCheckFinding> findings_;
   std::map<std::string, std::unique_ptr<TScript>> scripts_;
   std::deque<std::string> scriptQueue_;
