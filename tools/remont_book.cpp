@@ -194,8 +194,7 @@ int Pack(const std::string& dir, const std::string& out, const std::vector<std::
     if (!ReadAll(file, bytes)) return Fail("cannot read " + file.string());
     std::string ext = AnsiLowerCase(file.extension().string());
     if (encode && std::find(textExts.begin(), textExts.end(), ext) != textExts.end()) {
-      if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-      bytes = FromUtf8(bytes);
+      bytes = FromUtf8Text(bytes);
     }
     writer.Add(name, std::move(bytes), Matches(scramble, rel));
   }

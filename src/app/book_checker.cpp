@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "app/frm_main.h"
 #include "app/frm_preview_form.h"
 #include "app/frm_tesaurus.h"
 #include "app/full_text_search.h"
-#include "core/archive_format.h"
 #include "core/archive_reader.h"
 #include "core/archive_writer.h"
 #include "core/cp1251.h"
@@ -47,9 +45,7 @@ class TUtf8TextAccess : public platform::TNativeFileAccess {
       return in;
     std::ostringstream bytes;
     bytes << in->rdbuf();
-    std::string text = bytes.str();
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-    return std::make_unique<std::istringstream>(core::FromUtf8(text));
+    return std::make_unique<std::istringstream>(core::FromUtf8Text(bytes.str()));
   }
 };
 
@@ -65,21 +61,11 @@ class TCollectedMessages : public core::TMessageSink {
   core::TMessageSink* previous_;
 };
 
-// Every file of the book: the archive's entries and the loose files beside it, relative to the
+// Every file of the book: the open archive's entries and the loose files beside it, relative to the
 // book folder with "\" between folders, cp1251.
 std::vector<std::string> BookFiles(const platform::TBookLocation& book) {
-  std::vector<std::string> files;
-  std::ifstream in(book.archive, std::ios::binary);
+  std::vector<std::string> files = core::ArchiveEntryNames();
   std::error_code ec;
-  const auto size = fs::file_size(book.archive, ec);
-  if (in && !ec) {
-    try {
-      const core::TDirectory directory = core::ReadArchiveDirectory(in, size);
-      for (const core::TData& entry : directory.Entries) files.emplace_back(entry.Name);
-    } catch (const std::exception&) {
-      // The archive reader has said what is wrong with it.
-    }
-  }
   const fs::path archive = fs::path(book.archive);
   int walked = 0;
   for (fs::recursive_directory_iterator it(book.folder, ec), end; !ec && it != end;

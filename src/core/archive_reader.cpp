@@ -94,6 +94,13 @@ const std::string& BookFolder() {
 const std::string& ArchivePath() { return Pack().ArchivePath; }
 int ArchiveCount() { return Pack().Count; }
 
+std::vector<std::string> ArchiveEntryNames() {
+  std::vector<std::string> names;
+  names.reserve(Pack().Directory.Entries.size());
+  for (const TData& entry : Pack().Directory.Entries) names.emplace_back(entry.Name);
+  return names;
+}
+
 void CloseArchive() {
   TDatPack& pack = Pack();
   pack.Index.Clear();

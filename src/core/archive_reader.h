@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/archive_format.h"
 
@@ -56,6 +57,9 @@ const std::string& BookFolder();
 const std::string& ArchivePath();
 // Number of directory records read.
 int ArchiveCount();
+// The names of the open archive's entries, in directory order, as stored (cp1251); none when no
+// archive is open.
+std::vector<std::string> ArchiveEntryNames();
 
 // The bytes of one book file, read whole into memory and positioned at 0. Empty when the file
 // was found nowhere (after the "not found" message).

@@ -33,6 +33,11 @@ bool IsPageName(std::string_view name) {
   return ext == ".htm" || ext == ".html";
 }
 
+// The lines of a book file, up to a bound.
+std::vector<std::string> ReadLines(std::string_view name) {
+  return SplitLines(OpenEntry(name).Bytes(), kMaxLines, nullptr);
+}
+
 // An argument the dispatcher fills in when it runs ("insert" of a template, a file the reader
 // picks): nothing to check in the book.
 bool FilledAtRunTime(std::string_view argument) {
@@ -151,8 +156,8 @@ class TChecker {
     return nullptr;
   }
 
-  static const TKeySpec* FindKey(std::span<const TKeySpec> keys, std::string_view name) {
-    for (const TKeySpec& key : keys)
+  static const TScriptKey* FindKey(std::span<const TScriptKey> keys, std::string_view name) {
+    for (const TScriptKey& key : keys)
       if (key.name == name) return &key;
     return nullptr;
   }
@@ -252,10 +257,10 @@ class TChecker {
         if (!rest.empty()) actions_.push_back({script.name, line, script.name, rest});
         continue;
       }
-      const TKeySpec* spec = isForm ? FindKey(v_.formKeys, lower) : FindKey(type.keys, lower);
+      const TScriptKey* rule = isForm ? FindKey(v_.formKeys, lower) : FindKey(type.keys, lower);
       // The common keys apply to the window too, its place and size as form keys again.
-      if (!spec && !type.popup) spec = FindKey(v_.commonKeys, lower);
-      if (!spec) {
+      if (!rule && !type.popup) rule = FindKey(v_.commonKeys, lower);
+      if (!rule) {
         Say(script.name, line, false,
             "type " + std::string(type.keyword) + " takes no key " + Quoted(key) +
                 "; it is ignored",
@@ -263,23 +268,23 @@ class TChecker {
             Quoted(key) + " (type=" + std::string(type.keyword) + ")");
         continue;
       }
-      CheckValue(script, section, line, key, *spec, value);
+      CheckValue(script, section, line, key, *rule, value);
     }
   }
 
   void CheckValue(const TScript& script, const std::string& section, int line,
-                  const std::string& key, const TKeySpec& spec, const std::string& value) {
+                  const std::string& key, const TScriptKey& rule, const std::string& value) {
     if (value.empty()) return;
-    if (!ValueConverts(spec.kind, value)) {
+    if (!ValueConverts(rule.kind, value)) {
       // A boolean or an alignment the program does not know falls back to the default; the
       // others end the window's build.
-      const bool error = spec.kind != TValueKind::Bool && spec.kind != TValueKind::Align;
+      const bool error = rule.kind != TValueKind::Bool && rule.kind != TValueKind::Align;
       Say(script.name, line, error,
-          key + "=" + Quoted(value) + " is not a valid " + std::string(ValueKindName(spec.kind)),
+          key + "=" + Quoted(value) + " is not a valid " + std::string(ValueKindName(rule.kind)),
           "значение не годится для ключа: ", key + "=" + Quoted(value));
       return;
     }
-    switch (spec.kind) {
+    switch (rule.kind) {
       case TValueKind::Action:
         actions_.push_back({script.name, line, script.name, value});
         break;
@@ -294,20 +299,20 @@ class TChecker {
       case TValueKind::ComboFile:
         if (const std::string path = ReferencedFile(script.name, line, value); !path.empty())
           CheckListItems(script, path, script.profile.ReadString(section, "action", ""),
-                         spec.kind == TValueKind::ListFile);
+                         rule.kind == TValueKind::ListFile);
         break;
       case TValueKind::File:
       case TValueKind::Script:
       case TValueKind::Contents:
       case TValueKind::CheckList: {
-        const std::string file = spec.field > 0 ? GetField(value, spec.field) : value;
+        const std::string file = rule.field > 0 ? GetField(value, rule.field) : value;
         if (file.empty() || FilledAtRunTime(file)) break;
-        if (spec.kind == TValueKind::Script) {
+        if (rule.kind == TValueKind::Script) {
           CheckScriptName(script.name, line, file);
         } else if (const std::string path = ReferencedFile(script.name, line, file);
                    !path.empty()) {
-          if (spec.kind == TValueKind::Contents || spec.kind == TValueKind::CheckList)
-            CheckContents(path, spec.kind == TValueKind::CheckList);
+          if (rule.kind == TValueKind::Contents || rule.kind == TValueKind::CheckList)
+            CheckContents(path, rule.kind == TValueKind::CheckList);
         }
         break;
       }
@@ -394,12 +399,12 @@ class TChecker {
   }
 
   void CheckArgument(const std::string& file, int line, const TScript& script,
-                     const RCommand& command, std::size_t index, const TArgumentSpec& spec,
+                     const RCommand& command, std::size_t index, const TArgumentUse& rule,
                      const std::string& pageFolder) {
-    if (spec.kind == TArgumentSpec::None) return;
+    if (rule.kind == TArgumentUse::None) return;
     const std::string argument = index < command.Args.size() ? command.Args[index] : "";
     if (FilledAtRunTime(argument)) return;
-    if (spec.kind == TArgumentSpec::Control) {
+    if (rule.kind == TArgumentUse::Control) {
       // Controls add their value to their action ("html_load*view" and the page chosen): a
       // missing target may come then.
       if (argument.empty()) return;
@@ -410,20 +415,20 @@ class TChecker {
                 Quoted(argument),
             "в сценарии нет объекта, названного в команде: ",
             Quoted(argument) + " (" + command.Name + ")");
-      } else if (!spec.list.empty() && found->second->list != spec.list) {
+      } else if (!rule.list.empty() && found->second->list != rule.list) {
         Say(file, line, true,
             "command " + Quoted(command.Name) + " needs an object of type " +
-                std::string(spec.list) + ", but " + Quoted(argument) + " is of type " +
+                std::string(rule.list) + ", but " + Quoted(argument) + " is of type " +
                 std::string(found->second->keyword),
             "команде нужен объект другого типа: ",
             Quoted(argument) + " (type=" + std::string(found->second->keyword) + ", " +
-                command.Name + ": " + std::string(spec.list) + ")");
+                command.Name + ": " + std::string(rule.list) + ")");
       }
-    } else if (spec.kind == TArgumentSpec::Script) {
+    } else if (rule.kind == TArgumentUse::Script) {
       if (!argument.empty()) CheckScriptName(file, line, argument);
-    } else if (spec.kind == TArgumentSpec::File) {
+    } else if (rule.kind == TArgumentUse::File) {
       if (!argument.empty()) ReferencedFile(file, line, argument);
-    } else if (spec.kind == TArgumentSpec::Page) {
+    } else if (rule.kind == TArgumentUse::Page) {
       if (!argument.empty()) ReferencedFile(file, line, argument, pageFolder);
     }
   }
@@ -437,7 +442,7 @@ class TChecker {
     if (action.empty()) return;
     const std::string key = PageKey(path);
     const std::string_view separator = listBox ? kListItemSeparator : kComboItemSeparator;
-    const std::vector<std::string> lines = SplitLines(OpenEntry(path).Bytes(), kMaxLines, nullptr);
+    const std::vector<std::string> lines = ReadLines(path);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const std::size_t at = lines[i].find(separator);
       if (at == std::string::npos) continue;
@@ -450,7 +455,7 @@ class TChecker {
   void CheckContents(const std::string& path, bool checkList) {
     const std::string key = PageKey(path);
     if (!contentsDone_.insert(key).second) return;
-    const std::vector<std::string> lines = SplitLines(OpenEntry(path).Bytes(), kMaxLines, nullptr);
+    const std::vector<std::string> lines = ReadLines(path);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const TContentsLine entry =
           checkList ? ParseCheckListLine(lines[i]) : ParseContentsLine(lines[i]);
@@ -465,8 +470,7 @@ class TChecker {
   }
 
   void CheckPageList() {
-    const std::vector<std::string> lines =
-        SplitLines(OpenEntry("file.ind").Bytes(), kMaxLines, nullptr);
+    const std::vector<std::string> lines = ReadLines("file.ind");
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const std::size_t at = lines[i].find("#:#");
       const std::string name = Trim(lines[i].substr(0, at));
@@ -496,20 +500,21 @@ class TChecker {
     const std::string folder = ExtractFilePath(path);
     std::set<std::string>& anchors = anchors_[AnsiLowerCase(key)];
     THtmlTagParser parser;
-    std::size_t tagAt = 0;
+    // The line of the piece being parsed, counted on as the pieces come, each byte once.
+    std::size_t countedTo = 0;
+    int lineAt = 1;
     parser.OnBlock = [&](THtmlTagParser& sender, std::string_view token) {
-      tagAt = static_cast<std::size_t>(token.data() - sender.Text().data());
+      const std::string_view text = sender.Text();
+      const std::size_t at =
+          std::min(static_cast<std::size_t>(token.data() - text.data()), text.size());
+      if (at > countedTo)
+        lineAt +=
+            static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(countedTo),
+                                        text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+      countedTo = std::max(countedTo, at);
     };
-    parser.OnTag = [&](THtmlTagParser& sender, std::string_view name,
-                       const THtmlAttributes& attributes) {
+    parser.OnTag = [&](THtmlTagParser&, std::string_view name, const THtmlAttributes& attributes) {
       const std::string tag = AnsiLowerCase(name);
-      auto line = [&] {
-        const std::string_view text = sender.Text();
-        return 1 +
-               static_cast<int>(std::count(
-                   text.begin(),
-                   text.begin() + static_cast<std::ptrdiff_t>(std::min(tagAt, text.size())), '\n'));
-      };
       if (std::string_view id = attributes.Values("id"); !id.empty())
         anchors.insert(std::string(id));
       if (tag == "a")
@@ -526,9 +531,9 @@ class TChecker {
       } else if (tag == "link") {
         reference = attributes.Values("href");
       }
-      if (!reference.empty()) CheckReference(key, line(), folder, std::string(reference), isLink);
+      if (!reference.empty()) CheckReference(key, lineAt, folder, std::string(reference), isLink);
       if (std::string_view bg = attributes.Values("background"); !bg.empty())
-        CheckReference(key, line(), folder, std::string(bg), false);
+        CheckReference(key, lineAt, folder, std::string(bg), false);
     };
     parser.SetText(OpenEntry(path).Bytes());
     parser.Execute();

@@ -31,11 +31,11 @@ struct TCheckVocabulary {
     std::string_view list;     // the control list its controls join; empty: makes no control
     bool container = false;
     bool popup = false;  // the common keys do not apply
-    std::span<const TKeySpec> keys;
+    std::span<const TScriptKey> keys;
   };
   struct TCommand {
     std::string_view name;  // lower case
-    TArgumentSpec target, value;
+    TArgumentUse target, value;
   };
   // A command the window of a start script answers itself; when restScript is set, the rest of
   // the action string after it runs in that script.
@@ -45,9 +45,9 @@ struct TCheckVocabulary {
     std::string_view restScript;
   };
   std::vector<TType> types;
-  std::vector<TKeySpec> commonKeys;  // every type that makes a control
-  std::vector<TKeySpec> formKeys;    // the "form" section
-  std::vector<TCommand> commands;    // the dispatcher's, in every script
+  std::vector<TScriptKey> commonKeys;  // every type that makes a control
+  std::vector<TScriptKey> formKeys;    // the "form" section
+  std::vector<TCommand> commands;      // the dispatcher's, in every script
   std::vector<TWindowCommand> windowCommands;
 };
 

@@ -86,6 +86,11 @@ std::string ToUtf8(std::string_view cp1251) {
   return out;
 }
 
+std::string FromUtf8Text(std::string_view utf8) {
+  if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
+  return FromUtf8(utf8);
+}
+
 std::string FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

@@ -26,6 +26,8 @@ bool SameText(std::string_view a, std::string_view b);
 std::string ToUtf8(std::string_view cp1251);
 // UTF-8 -> cp1251. Characters the code page lacks and malformed sequences become "?".
 std::string FromUtf8(std::string_view utf8);
+// A text file an editor saved as UTF-8, in cp1251: as FromUtf8, a leading byte-order mark dropped.
+std::string FromUtf8Text(std::string_view utf8);
 
 // Compile-time conversion of a UTF-8 source literal to cp1251: "Ремонт"_cp is a string_view
 // over static cp1251 bytes. A character outside cp1251 is a compile error.

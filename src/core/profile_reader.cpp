@@ -134,6 +134,10 @@ bool TProfileReader::SectionExists(std::string_view section) const {
 }
 
 int TProfileReader::SectionLine(std::string_view section, int occurrence) const {
+  if (occurrence == 0) {
+    const TSection* first = FindSection(section);
+    return first ? first->line : 0;
+  }
   const std::string wanted = AnsiLowerCase(TrimBlanks(section));
   for (const TSection& s : sections_)
     if (AnsiLowerCase(s.name) == wanted && occurrence-- == 0) return s.line;

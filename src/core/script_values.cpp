@@ -99,6 +99,8 @@ std::string_view ValueKindName(TValueKind kind) {
       return "font (face*size*colour*style)";
     case TValueKind::Anchor:
       return "anchor (left top right bottom)";
+    case TValueKind::Size:
+      return "size (a number, or a percentage such as 50%)";
     case TValueKind::Cursor:
       return "cursor";
     case TValueKind::Align:
@@ -109,6 +111,9 @@ std::string_view ValueKindName(TValueKind kind) {
       return "action list";
     case TValueKind::File:
       return "file name";
+    case TValueKind::ListFile:
+    case TValueKind::ComboFile:
+      return "list file";
     case TValueKind::Contents:
       return "contents file";
     case TValueKind::CheckList:

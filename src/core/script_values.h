@@ -38,7 +38,7 @@ inline constexpr std::string_view kComboItemSeparator = ";";
 
 // One key an object type takes. For the kinds that name a file, field says which "*"-separated
 // field of the value names it (1 the first; 0 the whole value).
-struct TKeySpec {
+struct TScriptKey {
   std::string_view name;  // lower case
   TValueKind kind = TValueKind::Text;
   int field = 0;
@@ -47,9 +47,9 @@ struct TKeySpec {
 // What an argument of an action command names: nothing to check, a control of the script (of the
 // list named by a type keyword; "" any control), a book file (from the book's folder), a page (a
 // page's link finds it beside that page first) or an interface script.
-struct TArgumentSpec {
+struct TArgumentUse {
   enum TKind : unsigned char { None, Control, File, Page, Script } kind = None;
-  std::string_view list;
+  std::string_view list = {};
 };
 
 struct TFontFields {

@@ -85,14 +85,14 @@ QWidget* MakeParentPanel(TSkStract&, QWidget* parent, const std::string& name) {
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kParentPanelKeys[] = {{"anchor", TValueKind::Anchor},
-                                               {"action", TValueKind::Action},
-                                               {"min_width", TValueKind::Integer},
-                                               {"min_height", TValueKind::Integer},
-                                               {"color", TValueKind::Colour},
-                                               // Read by the panel itself: percentages too.
-                                               {"width", TValueKind::Size},
-                                               {"height", TValueKind::Size}};
+constexpr core::TScriptKey kParentPanelKeys[] = {{"anchor", TValueKind::Anchor},
+                                                 {"action", TValueKind::Action},
+                                                 {"min_width", TValueKind::Integer},
+                                                 {"min_height", TValueKind::Integer},
+                                                 {"color", TValueKind::Colour},
+                                                 // Read by the panel itself: percentages too.
+                                                 {"width", TValueKind::Size},
+                                                 {"height", TValueKind::Size}};
 
 void ApplyParentPanelKey(TSkStract&, QWidget* control, const std::string& key,
                          const std::string& value) {

@@ -64,7 +64,7 @@ QWidget* MakeButton(TSkStract& script, QWidget* parent, const std::string& name)
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kButtonKeys[] = {
+constexpr core::TScriptKey kButtonKeys[] = {
     {"anchor", TValueKind::Anchor},    {"hint", TValueKind::Text},
     {"font", TValueKind::Font},        {"text_align", TValueKind::Text},
     {"transparent", TValueKind::Bool}, {"word_wrap", TValueKind::Bool},

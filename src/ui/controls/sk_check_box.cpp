@@ -47,7 +47,7 @@ QWidget* MakeCheckBox(TSkStract& script, QWidget* parent, const std::string& nam
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kCheckBoxKeys[] = {
+constexpr core::TScriptKey kCheckBoxKeys[] = {
     {"anchor", TValueKind::Anchor}, {"hint", TValueKind::Text},
     {"action", TValueKind::Action}, {"caption", TValueKind::Text},
     {"check", TValueKind::Bool},    {"enable_control", TValueKind::Text}};

@@ -69,7 +69,7 @@ QWidget* MakeComboBox(TSkStract& script, QWidget* parent, const std::string& nam
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kComboBoxKeys[] = {
+constexpr core::TScriptKey kComboBoxKeys[] = {
     {"anchor", TValueKind::Anchor},      {"action", TValueKind::Action},
     {"count_line", TValueKind::Integer}, {"load", TValueKind::ComboFile},
     {"read_only", TValueKind::Bool},     {"skin", TValueKind::File, 2}};

@@ -79,11 +79,11 @@ QWidget* MakeEditBox(TSkStract& script, QWidget* parent, const std::string& name
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kEditBoxKeys[] = {{"anchor", TValueKind::Anchor},
-                                           {"hint", TValueKind::Text},
-                                           {"action", TValueKind::Action},
-                                           {"only_number", TValueKind::Bool},
-                                           {"min_link", TValueKind::Text}};
+constexpr core::TScriptKey kEditBoxKeys[] = {{"anchor", TValueKind::Anchor},
+                                             {"hint", TValueKind::Text},
+                                             {"action", TValueKind::Action},
+                                             {"only_number", TValueKind::Bool},
+                                             {"min_link", TValueKind::Text}};
 
 void ApplyEditBoxKey(TSkStract& script, QWidget* control, const std::string& key,
                      const std::string& value) {

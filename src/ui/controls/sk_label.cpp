@@ -68,7 +68,7 @@ using core::TValueKind;
 
 // The keys of the type besides the common ones. Of "skin" only the skin object (the first
 // field) is used: the value names no file.
-constexpr core::TKeySpec kLabelKeys[] = {
+constexpr core::TScriptKey kLabelKeys[] = {
     {"anchor", TValueKind::Anchor},   {"hint", TValueKind::Text},
     {"font", TValueKind::Font},       {"skin", TValueKind::Text},
     {"url", TValueKind::Bool},        {"caption", TValueKind::Text},

@@ -109,11 +109,11 @@ using core::TValueKind;
 
 // The keys of the type besides the common ones. Of "skin" only the skin object (the first
 // field) is used: the value names no file.
-constexpr core::TKeySpec kListBoxKeys[] = {{"anchor", TValueKind::Anchor},
-                                           {"skin", TValueKind::Text},
-                                           {"action", TValueKind::Action},
-                                           {"load", TValueKind::ListFile},
-                                           {"multiselect", TValueKind::Bool}};
+constexpr core::TScriptKey kListBoxKeys[] = {{"anchor", TValueKind::Anchor},
+                                             {"skin", TValueKind::Text},
+                                             {"action", TValueKind::Action},
+                                             {"load", TValueKind::ListFile},
+                                             {"multiselect", TValueKind::Bool}};
 
 void ApplyListBoxKey(TSkStract&, QWidget* control, const std::string& key,
                      const std::string& value) {

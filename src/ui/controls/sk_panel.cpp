@@ -39,7 +39,7 @@ using core::TValueKind;
 
 // The keys of the type besides the common ones. Of "skin" only the skin object (the first
 // field) is used: the value names no file.
-constexpr core::TKeySpec kPanelKeys[] = {
+constexpr core::TScriptKey kPanelKeys[] = {
     {"anchor", TValueKind::Anchor},     {"action", TValueKind::Action},
     {"min_width", TValueKind::Integer}, {"min_height", TValueKind::Integer},
     {"visible_ex", TValueKind::Bool},   {"max_width", TValueKind::Integer},

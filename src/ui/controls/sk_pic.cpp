@@ -20,7 +20,8 @@ using core::TValueKind;
 
 // The keys of the type besides the common ones. Of "skin" only the skin object (the first
 // field) is used: the value names no file.
-constexpr core::TKeySpec kPicKeys[] = {{"anchor", TValueKind::Anchor}, {"skin", TValueKind::Text}};
+constexpr core::TScriptKey kPicKeys[] = {{"anchor", TValueKind::Anchor},
+                                         {"skin", TValueKind::Text}};
 
 void ApplyPicKey(TSkStract&, QWidget* control, const std::string& key, const std::string& value) {
   ApplySharedKey(control, kKeyAnchor | kKeySkinObject, key, value);

@@ -141,7 +141,7 @@ using core::TValueKind;
 
 // The keys of a menu's section, applied when the menu is built. "caption", "action" and "key"
 // (and the "last_" ones) are ";"-separated lists, one entry per item.
-constexpr core::TKeySpec kPopMenuKeys[] = {
+constexpr core::TScriptKey kPopMenuKeys[] = {
     {"glob_action", TValueKind::Action}, {"check", TValueKind::Integer},
     {"length", TValueKind::Integer},     {"menu_system", TValueKind::Bool},
     {"favorite", TValueKind::Bool},      {"history_back", TValueKind::Text},

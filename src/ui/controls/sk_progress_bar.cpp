@@ -43,8 +43,8 @@ QWidget* MakeProgressBar(TSkStract&, QWidget* parent, const std::string& name) {
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kProgressBarKeys[] = {{"anchor", TValueKind::Anchor},
-                                               {"hint", TValueKind::Text}};
+constexpr core::TScriptKey kProgressBarKeys[] = {{"anchor", TValueKind::Anchor},
+                                                 {"hint", TValueKind::Text}};
 
 void ApplyProgressBarKey(TSkStract&, QWidget* control, const std::string& key,
                          const std::string& value) {

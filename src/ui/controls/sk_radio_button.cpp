@@ -20,11 +20,11 @@ QWidget* MakeRadioButton(TSkStract&, QWidget* parent, const std::string& name) {
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kRadioButtonKeys[] = {{"anchor", TValueKind::Anchor},
-                                               {"hint", TValueKind::Text},
-                                               {"caption", TValueKind::Text},
-                                               {"check", TValueKind::Bool},
-                                               {"action", TValueKind::Action}};
+constexpr core::TScriptKey kRadioButtonKeys[] = {{"anchor", TValueKind::Anchor},
+                                                 {"hint", TValueKind::Text},
+                                                 {"caption", TValueKind::Text},
+                                                 {"check", TValueKind::Bool},
+                                                 {"action", TValueKind::Action}};
 
 void ApplyRadioButtonKey(TSkStract&, QWidget* control, const std::string& key,
                          const std::string& value) {

@@ -68,8 +68,8 @@ using core::TValueKind;
 
 // The keys of the type besides the common ones. Of "skin" only the skin object (the first
 // field) is used: the value names no file.
-constexpr core::TKeySpec kScrollBoxKeys[] = {{"anchor", TValueKind::Anchor},
-                                             {"skin", TValueKind::Text}};
+constexpr core::TScriptKey kScrollBoxKeys[] = {{"anchor", TValueKind::Anchor},
+                                               {"skin", TValueKind::Text}};
 
 void ApplyScrollBoxKey(TSkStract&, QWidget* control, const std::string& key,
                        const std::string& value) {

@@ -81,7 +81,7 @@ using core::TValueKind;
 
 // The keys of the type besides the common ones. Of "skin" only the skin object (the first
 // field) is used: the value names no file.
-constexpr core::TKeySpec kSpeedButtonKeys[] = {
+constexpr core::TScriptKey kSpeedButtonKeys[] = {
     {"anchor", TValueKind::Anchor},      {"hint", TValueKind::Text},
     {"font", TValueKind::Font},          {"skin", TValueKind::Text},
     {"transparent", TValueKind::Bool},   {"action", TValueKind::Action},

@@ -41,10 +41,10 @@ QWidget* MakeSpinEdit(TSkStract&, QWidget* parent, const std::string& name) {
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kSpinEditKeys[] = {{"anchor", TValueKind::Anchor},
-                                            {"hint", TValueKind::Text},
-                                            {"min", TValueKind::Integer},
-                                            {"max", TValueKind::Integer}};
+constexpr core::TScriptKey kSpinEditKeys[] = {{"anchor", TValueKind::Anchor},
+                                              {"hint", TValueKind::Text},
+                                              {"min", TValueKind::Integer},
+                                              {"max", TValueKind::Integer}};
 
 void ApplySpinEditKey(TSkStract&, QWidget* control, const std::string& key,
                       const std::string& value) {

@@ -86,8 +86,8 @@ using core::TValueKind;
 
 // The keys of the type besides the common ones. Of "skin" only the skin object (the first
 // field) is used: the value names no file.
-constexpr core::TKeySpec kSplitterKeys[] = {{"skin", TValueKind::Text},
-                                            {"action", TValueKind::Action}};
+constexpr core::TScriptKey kSplitterKeys[] = {{"skin", TValueKind::Text},
+                                              {"action", TValueKind::Action}};
 
 void ApplySplitterKey(TSkStract&, QWidget* control, const std::string& key,
                       const std::string& value) {

@@ -20,10 +20,10 @@ using core::TValueKind;
 
 // The keys of the type besides the common ones. Of "skin" only the skin object (the first
 // field) is used: the value names no file.
-constexpr core::TKeySpec kTrackBarKeys[] = {{"anchor", TValueKind::Anchor},
-                                            {"hint", TValueKind::Text},
-                                            {"skin", TValueKind::Text},
-                                            {"action", TValueKind::Action}};
+constexpr core::TScriptKey kTrackBarKeys[] = {{"anchor", TValueKind::Anchor},
+                                              {"hint", TValueKind::Text},
+                                              {"skin", TValueKind::Text},
+                                              {"action", TValueKind::Action}};
 
 void ApplyTrackBarKey(TSkStract&, QWidget* control, const std::string& key,
                       const std::string& value) {

@@ -25,7 +25,7 @@ struct TActionCall {
 };
 
 // What an argument of a command names, for checking books.
-using TArgument = core::TArgumentSpec;
+using TArgument = core::TArgumentUse;
 
 struct TAction {
   std::string_view name;  // lower case

@@ -18,7 +18,7 @@ core::TCheckVocabulary ScriptVocabulary() {
       v.commands.push_back({action.name, action.target, action.value});
   // "nil" does nothing, in any script.
   v.commands.push_back({"nil", {}, {}});
-  const std::span<const core::TKeySpec> common = CommonKeys();
+  const std::span<const core::TScriptKey> common = CommonKeys();
   v.commonKeys.assign(common.begin(), common.end());
   v.formKeys = FormKeys();
   return v;

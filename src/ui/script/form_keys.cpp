@@ -29,7 +29,7 @@ namespace {
 using core::TValueKind;
 
 struct TFormKey {
-  core::TKeySpec spec;
+  core::TScriptKey key;
   void (*apply)(TSkStract& script, TSkForm& window, const std::string& value);
 };
 
@@ -140,10 +140,10 @@ const TFormKey kFormKeys[] = {
 
 }  // namespace
 
-std::vector<core::TKeySpec> FormKeys() {
+std::vector<core::TScriptKey> FormKeys() {
   // "color", the page's colour, is read with "type" when the window's page is made.
-  std::vector<core::TKeySpec> keys{{"color", TValueKind::Colour}};
-  for (const TFormKey& entry : kFormKeys) keys.push_back(entry.spec);
+  std::vector<core::TScriptKey> keys{{"color", TValueKind::Colour}};
+  for (const TFormKey& entry : kFormKeys) keys.push_back(entry.key);
   return keys;
 }
 
@@ -154,7 +154,7 @@ const TObjectType kFormType{
 
 void TSkStract::ApplyFormKey(const std::string& key, const std::string& value) {
   for (const TFormKey& entry : kFormKeys)
-    if (entry.spec.name == key) return entry.apply(*this, *FWindow, value);
+    if (entry.key.name == key) return entry.apply(*this, *FWindow, value);
 }
 
 void TSkStract::OpenSplash(const std::string& value) {

@@ -64,11 +64,11 @@ struct TObjectType {
   // What a key pressed in the control does (Enter in an edit box runs its action).
   void (*keyDown)(TSkStract& script, QWidget* control, int key) = nullptr;
   // The dispatcher's commands on controls of the type ("img_load" for images), if it has any.
-  std::span<const TAction> actions;
+  std::span<const TAction> actions = {};
   // The keys the type takes besides the common ones ("top", "left", "width", "height",
   // "enabled", "cursor", "visible", "align") and "type" and "master", with the kind of value
   // each takes: what a book is checked against.
-  std::span<const core::TKeySpec> keys;
+  std::span<const core::TScriptKey> keys = {};
 };
 
 // Tags object with the entry it was made by; ObjectTypeOf gives it back (nullptr when untagged).
@@ -84,8 +84,8 @@ std::span<const TObjectType* const> ObjectTypes();
 
 // The keys every type that makes a control takes, and those of the "form" section (which
 // include the common ones it applies again), with the kinds of their values.
-std::span<const core::TKeySpec> CommonKeys();
-std::vector<core::TKeySpec> FormKeys();
+std::span<const core::TScriptKey> CommonKeys();
+std::vector<core::TScriptKey> FormKeys();
 
 // The entries of the types that make no control.
 extern const TObjectType kFormType;

@@ -24,14 +24,14 @@ namespace {
 using core::TValueKind;
 
 // The keys every object type takes, the form included.
-constexpr core::TKeySpec kCommonKeys[] = {
+constexpr core::TScriptKey kCommonKeys[] = {
     {"top", TValueKind::Integer},    {"left", TValueKind::Integer}, {"width", TValueKind::Integer},
     {"height", TValueKind::Integer}, {"enabled", TValueKind::Bool}, {"cursor", TValueKind::Cursor},
     {"visible", TValueKind::Bool},   {"align", TValueKind::Align}};
 
 bool IsCommonKey(std::string_view key) {
   return std::any_of(std::begin(kCommonKeys), std::end(kCommonKeys),
-                     [key](const core::TKeySpec& spec) { return spec.name == key; });
+                     [key](const core::TScriptKey& common) { return common.name == key; });
 }
 
 bool IsIdentifier(const std::string& name) {
@@ -65,7 +65,7 @@ class TWindowDragFilter : public QObject {
 
 }  // namespace
 
-std::span<const core::TKeySpec> CommonKeys() { return kCommonKeys; }
+std::span<const core::TScriptKey> CommonKeys() { return kCommonKeys; }
 
 const TObjectType kHotKeyType{
     .keyword = "hot_key", .list = "", .declare = [](TSkStract& script, const std::string& section) {

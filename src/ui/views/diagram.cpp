@@ -145,17 +145,17 @@ int BandSize(const std::string& value) { return std::clamp(core::StrToInt(value)
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kDiagramKeys[] = {{"anchor", TValueKind::Anchor},
-                                           {"hint", TValueKind::Text},
-                                           {"max", TValueKind::Integer},
-                                           {"height_line", TValueKind::Integer},
-                                           {"color_separat", TValueKind::Colour},
-                                           {"color_polosa", TValueKind::Colour},
-                                           {"font_caption", TValueKind::Font},
-                                           {"font_number", TValueKind::Font},
-                                           {"margin", TValueKind::Integer},
-                                           {"separate", TValueKind::Integer},
-                                           {"load", TValueKind::File}};
+constexpr core::TScriptKey kDiagramKeys[] = {{"anchor", TValueKind::Anchor},
+                                             {"hint", TValueKind::Text},
+                                             {"max", TValueKind::Integer},
+                                             {"height_line", TValueKind::Integer},
+                                             {"color_separat", TValueKind::Colour},
+                                             {"color_polosa", TValueKind::Colour},
+                                             {"font_caption", TValueKind::Font},
+                                             {"font_number", TValueKind::Font},
+                                             {"margin", TValueKind::Integer},
+                                             {"separate", TValueKind::Integer},
+                                             {"load", TValueKind::File}};
 
 void ApplyDiagramKey(TSkStract&, QWidget* control, const std::string& key,
                      const std::string& value) {

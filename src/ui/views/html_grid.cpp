@@ -45,22 +45,22 @@ using core::TValueKind;
 
 // The keys of the type besides the common ones; "font_name" and "font_size" are the page
 // view's.
-constexpr core::TKeySpec kHtmlGridKeys[] = {{"anchor", TValueKind::Anchor},
-                                            {"width_table", TValueKind::Integer},
-                                            {"height_table", TValueKind::Integer},
-                                            {"center", TValueKind::Bool},
-                                            {"load", TValueKind::File},
-                                            {"line", TValueKind::Integer},
-                                            {"row", TValueKind::Integer},
-                                            {"color_bordur", TValueKind::Text},
-                                            {"color_even", TValueKind::Text},
-                                            {"color_noteven", TValueKind::Text},
-                                            {"color_line", TValueKind::Bool},
-                                            {"size_bordur", TValueKind::Integer},
-                                            {"font_name", TValueKind::Text},
-                                            {"font_size", TValueKind::Integer},
-                                            {"width_one_row", TValueKind::Integer},
-                                            {"width_row", TValueKind::Integer}};
+constexpr core::TScriptKey kHtmlGridKeys[] = {{"anchor", TValueKind::Anchor},
+                                              {"width_table", TValueKind::Integer},
+                                              {"height_table", TValueKind::Integer},
+                                              {"center", TValueKind::Bool},
+                                              {"load", TValueKind::File},
+                                              {"line", TValueKind::Integer},
+                                              {"row", TValueKind::Integer},
+                                              {"color_bordur", TValueKind::Text},
+                                              {"color_even", TValueKind::Text},
+                                              {"color_noteven", TValueKind::Text},
+                                              {"color_line", TValueKind::Bool},
+                                              {"size_bordur", TValueKind::Integer},
+                                              {"font_name", TValueKind::Text},
+                                              {"font_size", TValueKind::Integer},
+                                              {"width_one_row", TValueKind::Integer},
+                                              {"width_row", TValueKind::Integer}};
 
 void ApplyHtmlGridKey(TSkStract& script, QWidget* control, const std::string& key,
                       const std::string& value) {

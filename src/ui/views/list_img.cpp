@@ -201,7 +201,7 @@ using core::TValueKind;
 
 // The keys of the type besides the common ones; "next_gif" and "prev_gif" name two pictures
 // ("active*end").
-constexpr core::TKeySpec kListImgKeys[] = {
+constexpr core::TScriptKey kListImgKeys[] = {
     {"anchor", TValueKind::Anchor},    {"action", TValueKind::Action},
     {"color", TValueKind::Colour},     {"center", TValueKind::Bool},
     {"scroll", TValueKind::Bool},      {"load", TValueKind::File},

@@ -244,10 +244,10 @@ QWidget* MakeFlash(TSkStract& script, QWidget* parent, const std::string& name) 
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kFlashKeys[] = {{"anchor", TValueKind::Anchor},
-                                         {"track_bar", TValueKind::Text},
-                                         {"loop", TValueKind::Bool},
-                                         {"load", TValueKind::File}};
+constexpr core::TScriptKey kFlashKeys[] = {{"anchor", TValueKind::Anchor},
+                                           {"track_bar", TValueKind::Text},
+                                           {"loop", TValueKind::Bool},
+                                           {"load", TValueKind::File}};
 
 void ApplyFlashKey(TSkStract& script, QWidget* control, const std::string& key,
                    const std::string& value) {

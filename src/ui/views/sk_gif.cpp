@@ -47,7 +47,8 @@ QWidget* MakeGif(TSkStract&, QWidget* parent, const std::string& name) {
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kGifKeys[] = {{"anchor", TValueKind::Anchor}, {"load", TValueKind::File}};
+constexpr core::TScriptKey kGifKeys[] = {{"anchor", TValueKind::Anchor},
+                                         {"load", TValueKind::File}};
 
 void ApplyGifKey(TSkStract&, QWidget* control, const std::string& key, const std::string& value) {
   auto* gif = qobject_cast<TSkGif*>(control);

@@ -138,19 +138,19 @@ QWidget* MakeGrid(TSkStract&, QWidget* parent, const std::string& name) {
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kGridKeys[] = {{"anchor", TValueKind::Anchor},
-                                        {"action", TValueKind::Action},
-                                        {"font_fix", TValueKind::Font},
-                                        {"font_cell", TValueKind::Font},
-                                        {"color_noteven", TValueKind::Colour},
-                                        {"color_even", TValueKind::Colour},
-                                        {"color_fix", TValueKind::Colour},
-                                        {"draw_line", TValueKind::Bool},
-                                        {"width_fix", TValueKind::Integer},
-                                        {"print_column", TValueKind::Integer},
-                                        {"width_cell", TValueKind::Integer},
-                                        {"skin", TValueKind::File, 2},
-                                        {"load", TValueKind::File}};
+constexpr core::TScriptKey kGridKeys[] = {{"anchor", TValueKind::Anchor},
+                                          {"action", TValueKind::Action},
+                                          {"font_fix", TValueKind::Font},
+                                          {"font_cell", TValueKind::Font},
+                                          {"color_noteven", TValueKind::Colour},
+                                          {"color_even", TValueKind::Colour},
+                                          {"color_fix", TValueKind::Colour},
+                                          {"draw_line", TValueKind::Bool},
+                                          {"width_fix", TValueKind::Integer},
+                                          {"print_column", TValueKind::Integer},
+                                          {"width_cell", TValueKind::Integer},
+                                          {"skin", TValueKind::File, 2},
+                                          {"load", TValueKind::File}};
 
 void ApplyGridKey(TSkStract& script, QWidget* control, const std::string& key,
                   const std::string& value) {

@@ -185,7 +185,7 @@ QWidget* MakeHtml(TSkStract& script, QWidget* parent, const std::string& name) {
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kHtmlKeys[] = {
+constexpr core::TScriptKey kHtmlKeys[] = {
     {"anchor", TValueKind::Anchor},    {"action", TValueKind::Action},
     {"move_cursor", TValueKind::Bool}, {"load", TValueKind::File},
     {"menu", TValueKind::Text},        {"link_tree_ex", TValueKind::Text},

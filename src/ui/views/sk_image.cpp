@@ -216,7 +216,7 @@ double PerCent(const std::string& value) { return core::StrToInt(value) / 100.0;
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kImageKeys[] = {
+constexpr core::TScriptKey kImageKeys[] = {
     {"anchor", TValueKind::Anchor},     {"action", TValueKind::Action},
     {"load", TValueKind::File},         {"scale", TValueKind::Bool},
     {"max_scale", TValueKind::Integer}, {"min_scale", TValueKind::Integer},

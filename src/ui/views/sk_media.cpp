@@ -185,7 +185,7 @@ QWidget* MakeMedia(TSkStract&, QWidget* parent, const std::string& name) {
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kMediaKeys[] = {
+constexpr core::TScriptKey kMediaKeys[] = {
     {"anchor", TValueKind::Anchor}, {"load", TValueKind::File}, {"track_bar", TValueKind::Text}};
 
 void ApplyMediaKey(TSkStract& script, QWidget* control, const std::string& key,

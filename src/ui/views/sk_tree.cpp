@@ -443,7 +443,7 @@ QWidget* MakeTree(TSkStract& script, QWidget* parent, const std::string& name) {
 using core::TValueKind;
 
 // The keys of the type besides the common ones, with the kinds of their values.
-constexpr core::TKeySpec kTreeKeys[] = {
+constexpr core::TScriptKey kTreeKeys[] = {
     {"anchor", TValueKind::Anchor},       {"font", TValueKind::Font},
     {"action", TValueKind::Action},       {"load", TValueKind::Contents},
     {"bordur", TValueKind::Bool},         {"open_block", TValueKind::Bool},

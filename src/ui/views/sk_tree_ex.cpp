@@ -282,7 +282,7 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const std::strin
 using core::TValueKind;
 
 // The keys of the type besides the common ones; "skin" is taken and changes nothing here.
-constexpr core::TKeySpec kTreeExKeys[] = {
+constexpr core::TScriptKey kTreeExKeys[] = {
     {"anchor", TValueKind::Anchor},      {"action", TValueKind::Action},
     {"load", TValueKind::CheckList},     {"check", TValueKind::Bool},
     {"bordur", TValueKind::Bool},        {"link_html", TValueKind::Text},
